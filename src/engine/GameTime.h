@@ -1,0 +1,46 @@
+// The two timelines. Game time advances by the real frame step times the time scale (the scale is
+// applied here and nowhere else) and stands still at scale 0; the real-time clock never stops.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class GameTime {
+public:
+    // Game-time length of the current frame (or, inside a contact step, of the physics step).
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Game seconds since the runtime started.
+    double gameTime() const { return gameTime_; }
+    // Real seconds since the application started; not scaled, never stopped.
+    double realTimeSinceStartup() const { return realTime_; }
+    // Length of one physics step, in game seconds.
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+    uint64_t frameCount() const { return frameCount_; }
+
+    // Runtime only: begins a frame of `realStep` seconds.
+    void BeginFrame(float realStep) {
+        ++frameCount_;
+        unscaledDeltaTime_ = realStep;
+        deltaTime_ = realStep * timeScale_;
+        realTime_ += realStep;
+        gameTime_ += deltaTime_;
+    }
+    void SetInFixedStep(bool inside) { inFixedStep_ = inside; }
+
+private:
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float timeScale_ = 1;
+    float fixedDeltaTime_ = 0.015f;
+    double gameTime_ = 0;
+    double realTime_ = 0;
+    uint64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace engine

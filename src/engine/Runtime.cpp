@@ -1,0 +1,113 @@
+#include "engine/Runtime.h"
+
+#include <cmath>
+
+#include "engine/Behaviour.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+// Frames whose game time is a whole number of physics steps (1/60 s at scale 1.8 is two steps of
+// 0.015) must run exactly that many, despite float rounding.
+constexpr double kStepTolerance = 1e-6;
+
+void DeliverContact(const ContactEvent& event) {
+    Object& object = event.body->object();
+    if (object.destroyed() || !object.activeInHierarchy()) return;
+    Contact contact{event.other};
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        if (!b || !b->started()) continue;
+        switch (event.phase) {
+            case ContactEvent::Phase::Begin: b->OnContactBegin(contact); break;
+            case ContactEvent::Phase::Stay: b->OnContactStay(contact); break;
+            case ContactEvent::Phase::End: b->OnContactEnd(contact); break;
+        }
+    }
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : store_(std::make_unique<Store>(options.storePath)),
+      http_(std::make_unique<HttpClient>(options.http)),
+      random_(options.seed) {
+    Scheduler::Current() = &scheduler_;
+}
+
+Runtime::~Runtime() {
+    scene_.reset();  // objects first: their components unregister from the services
+}
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Runtime::HasScene(const std::string& name) const { return builders_.contains(name); }
+
+void Runtime::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Runtime::LoadSceneNow(const std::string& name) {
+    Scheduler::Current() = &scheduler_;
+    ReplaceScene(name);
+}
+
+void Runtime::ReplaceScene(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Log::Error("No scene named " + name);
+        return;
+    }
+    scene_.reset();
+    physicsAccumulator_ = 0;
+    scene_ = std::make_unique<Scene>(*this, name);
+    it->second(*scene_);
+    scene_->WakeAll();
+    scene_->RunStarts();
+}
+
+void Runtime::Step(float realSeconds) {
+    Scheduler::Current() = &scheduler_;
+    pointer_.BeginFrame();
+    time_.BeginFrame(realSeconds);
+    audio_.Advance(realSeconds);
+    http_->Poll();
+    if (scene_) {
+        ui_.Dispatch(*scene_, pointer_, static_cast<float>(device_.screenWidth),
+                     static_cast<float>(device_.screenHeight));
+        StepPhysics();
+        scene_->RunStarts();
+        scene_->RunUpdates();
+        scheduler_.RunDue();
+        scene_->RunTimedDestructions();
+        scene_->RemoveDestroyed();
+    }
+    if (!pendingScene_.empty()) {
+        std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        ReplaceScene(next);
+    }
+}
+
+void Runtime::StepPhysics() {
+    const double step = time_.fixedDeltaTime();
+    physicsAccumulator_ += time_.deltaTime();
+    const int steps = static_cast<int>(std::floor((physicsAccumulator_ + kStepTolerance) / step));
+    if (steps <= 0) return;
+    physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - steps * step);
+    PhysicsWorld& world = scene_->physics();
+    time_.SetInFixedStep(true);
+    for (int i = 0; i < steps; ++i) {
+        world.Step(static_cast<float>(step), static_cast<float>(i + 1) / static_cast<float>(steps));
+        // Copy: a contact step may create or destroy bodies.
+        std::vector<ContactEvent> events = world.contacts();
+        for (const ContactEvent& e : events) DeliverContact(e);
+    }
+    time_.SetInFixedStep(false);
+}
+
+}  // namespace engine

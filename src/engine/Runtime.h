@@ -1,0 +1,85 @@
+// The runtime: owns the services (time, scheduler, pointer, store, audio, device, HTTP, random,
+// settings), the registered scene functions and the active scene, and runs the frame:
+//   1 input  2 physics steps with their contacts  3 starts, then updates
+//   4 due delayed calls and routines  5 destroyed objects removed, a requested scene load applied
+// The front end draws after Step() returns.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Device.h"
+#include "engine/GameTime.h"
+#include "engine/HttpClient.h"
+#include "engine/Pointer.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/Settings.h"
+#include "engine/Store.h"
+#include "engine/UiSystem.h"
+
+namespace engine {
+
+class Scene;
+
+struct RuntimeOptions {
+    std::string storePath = ":memory:";
+    uint64_t seed = 1;
+    HttpClient::Options http{};
+};
+
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Replaces the active scene at the end of this frame (step 5).
+    void LoadScene(const std::string& name);
+    // Replaces the active scene now (start-up and tests, never from inside a frame).
+    void LoadSceneNow(const std::string& name);
+    Scene* scene() const { return scene_.get(); }
+
+    // One frame of `realSeconds` of real time.
+    void Step(float realSeconds);
+
+    GameTime& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Pointer& pointer() { return pointer_; }
+    Store& store() { return *store_; }
+    AudioSystem& audio() { return audio_; }
+    Device& device() { return device_; }
+    HttpClient& http() { return *http_; }
+    Random& random() { return random_; }
+    Settings& settings() { return settings_; }
+    UiSystem& ui() { return ui_; }
+
+private:
+    void ReplaceScene(const std::string& name);
+    void StepPhysics();
+
+    GameTime time_;
+    Scheduler scheduler_{time_};
+    Pointer pointer_;
+    std::unique_ptr<Store> store_;
+    AudioSystem audio_;
+    Device device_;
+    std::unique_ptr<HttpClient> http_;
+    Random random_;
+    Settings settings_;
+    UiSystem ui_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    double physicsAccumulator_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// A scene: the objects built by one scene function, their physics world and their templates.
+// Creations take effect at once; destructions are queued and applied at the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ObjectTemplate.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Object;
+class Behaviour;
+class Camera;
+class PhysicsWorld;
+class Runtime;
+
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return runtime_; }
+    PhysicsWorld& physics() const { return *physics_; }
+
+    // A new object; with a parent it becomes that object's last child.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A new object from a template at a world position; its behaviours wake at once.
+    Object& Instantiate(const ObjectTemplate& recipe, Vec3 position, Vec3 eulerDegrees = {});
+    // Removes the object and its children at the end of this frame.
+    void Destroy(Object& object);
+    // The same after `delaySeconds` of game time.
+    void Destroy(Object& object, float delaySeconds);
+
+    // The first active object with that name, or nullptr.
+    Object* Find(const std::string& name) const;
+    // Any object with that name, active or not (scene set-up only).
+    Object* FindIncludingInactive(const std::string& name) const;
+    std::vector<Object*> FindAllWithTag(const std::string& tag) const;
+    // Every live object, in creation order.
+    const std::vector<Object*>& objects() const { return order_; }
+
+    // The main camera (the first object with a Camera that was marked main).
+    Camera* mainCamera() const { return mainCamera_; }
+    void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+    // Runtime only.
+    void WakeAll();                  // after the build: Awake and OnEnable of active objects
+    void RunStarts();                // step 3a
+    void RunUpdates();               // step 3b
+    void RunTimedDestructions();     // step 4
+    void RemoveDestroyed();          // step 5
+    void WakeObject(Object& object); // Awake/OnEnable of an object that became active
+
+private:
+    void MarkDestroyed(Object& object);
+
+    Runtime& runtime_;
+    std::string name_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> order_;
+    struct TimedDestruction {
+        Object* object;
+        double due;
+    };
+    std::vector<TimedDestruction> timedDestructions_;
+    bool anyDestroyed_ = false;
+    Camera* mainCamera_ = nullptr;
+};
+
+}  // namespace engine
