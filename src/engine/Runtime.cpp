@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
+#include "engine/OfflineAdBridge.h"
 #include "engine/Object.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
@@ -35,7 +36,8 @@ void DeliverContact(const ContactEvent& event) {
 Runtime::Runtime(RuntimeOptions options)
     : store_(std::make_unique<Store>(options.storePath)),
       http_(std::make_unique<HttpClient>(options.http)),
-      random_(options.seed) {
+      random_(options.seed),
+      ads_(std::make_unique<OfflineAdBridge>()) {
     Scheduler::Current() = &scheduler_;
 }
 
@@ -45,6 +47,10 @@ Runtime::~Runtime() {
 
 void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
     builders_[name] = std::move(builder);
+}
+
+void Runtime::RegisterStartupHook(std::function<void(Runtime&)> hook) {
+    startupHooks_.push_back(std::move(hook));
 }
 
 bool Runtime::HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -62,6 +68,10 @@ void Runtime::ReplaceScene(const std::string& name) {
         Log::Error("No scene named " + name);
         return;
     }
+    if (!startupHooksRan_) {
+        startupHooksRan_ = true;
+        for (auto& hook : startupHooks_) hook(*this);
+    }
     scene_.reset();
     physicsAccumulator_ = 0;
     scene_ = std::make_unique<Scene>(*this, name);
@@ -76,6 +86,7 @@ void Runtime::Step(float realSeconds) {
     time_.BeginFrame(realSeconds);
     audio_.Advance(realSeconds);
     http_->Poll();
+    ads_->Poll();
     if (scene_) {
         ui_.Dispatch(*scene_, pointer_, static_cast<float>(device_.screenWidth),
                      static_cast<float>(device_.screenHeight));

@@ -9,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/AdBridge.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/GameTime.h"
@@ -41,6 +43,8 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
+    // A class-wide operation run once per run, before the first scene loads.
+    void RegisterStartupHook(std::function<void(Runtime&)> hook);
     bool HasScene(const std::string& name) const;
     // Replaces the active scene at the end of this frame (step 5).
     void LoadScene(const std::string& name);
@@ -61,6 +65,8 @@ public:
     Random& random() { return random_; }
     Settings& settings() { return settings_; }
     UiSystem& ui() { return ui_; }
+    AdBridge& ads() { return *ads_; }
+    void SetAdBridge(std::unique_ptr<AdBridge> bridge) { ads_ = std::move(bridge); }
 
 private:
     void ReplaceScene(const std::string& name);
@@ -76,6 +82,9 @@ private:
     Random random_;
     Settings settings_;
     UiSystem ui_;
+    std::unique_ptr<AdBridge> ads_;
+    std::vector<std::function<void(Runtime&)>> startupHooks_;
+    bool startupHooksRan_ = false;
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;

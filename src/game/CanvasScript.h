@@ -1,0 +1,132 @@
+// The menu controller of the game scene: the scene set-up, the five screens and their switch,
+// the start and end of a run, the highscore and star labels, play-time counting, trails and
+// bottle models with the star gift, the landing-mark cleaning box, the nickname and the music
+// switch, and the banner layout with the rewarded video of the missions screen.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/RigidBody.h"
+#include "engine/Routine.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiText.h"
+#include "engine/UiTextField.h"
+#include "game/CanvasMenu.h"
+
+class ControlCentral;
+class Misiones;
+
+class CanvasScript : public engine::Behaviour {
+public:
+    ControlCentral* controlCentral = nullptr;
+    CanvasMenu currentCanvasMenu = CanvasMenu::Main;
+    engine::Object* menuMain = nullptr;
+    engine::Object* menuMissions = nullptr;
+    engine::Object* menuOptions = nullptr;
+    engine::Object* menuScores = nullptr;
+    engine::Object* menuGame = nullptr;
+    engine::RigidBody* Botella = nullptr;
+    engine::AudioSource* musica = nullptr;
+    engine::UiImage* iconoMusica = nullptr;
+    std::string musicaActiva;   // picture of the music-on icon
+    std::string musicaMuted;    // picture of the music-off icon
+    engine::UiText* LocalHighscore = nullptr;
+    engine::UiTextField* Nick = nullptr;     // the nickname entry
+    engine::Object* cajetinNick = nullptr;   // the nickname box (with a text label)
+    engine::Object* avisoPonerNick = nullptr;
+    engine::Object* avisoComoEmpezar = nullptr;
+    engine::UiText* contadorEstrellas = nullptr;
+    engine::UiText* contadorEstrellasOptions = nullptr;
+    engine::Object* trailBotella = nullptr;  // carries the TrailRenderer
+    std::array<engine::UiButton*, 6> botonTrail{};
+    std::array<engine::UiButton*, 9> botonModeloBotella{};
+    std::array<std::string, 9> spriteBotella{};     // pictures of the nine models
+    std::array<engine::Object*, 9> candadoBotella{};  // 1..8 used
+    std::array<engine::Object*, 9> muestraBotonBotella{};
+    std::array<engine::Object*, 6> muestraBotonTrail{};
+    int32_t color1Desbloqueado = 0, color2Desbloqueado = 0, color3Desbloqueado = 0,
+            color4Desbloqueado = 0, color5Desbloqueado = 0;
+    int32_t botella1Desbloqueada = 0, botella2Desbloqueada = 0, botella3Desbloqueada = 0,
+            botella4Desbloqueada = 0, botella5Desbloqueada = 0, botella6Desbloqueada = 0,
+            botella7Desbloqueada = 0, botella8Desbloqueada = 0;
+    Misiones* scriptMisiones = nullptr;
+    engine::AudioSource* clickSFX = nullptr;
+    engine::AudioSource* barrerSFX = nullptr;
+    float tiempoSesion = 0;
+    int32_t minutosSesion = 1;
+    int32_t minutosSesionTotal = 0;
+    engine::Camera* cam1 = nullptr;
+    engine::Camera* cam2 = nullptr;
+    engine::Object* fondoRegalo = nullptr;
+    engine::Object* cajaRegalo = nullptr;
+    engine::Object* camionRegalo = nullptr;
+    engine::UiImage* objetoRegalo = nullptr;
+    engine::UiImage* trailRegalo = nullptr;
+    engine::Object* flechitaTrailRegalo = nullptr;
+    engine::UiText* textoRegalo = nullptr;
+    engine::Object* bloqueoPantalla = nullptr;
+    engine::Object* cuadroBorrar = nullptr;
+    engine::UiText* textoContadorRojos = nullptr;
+    engine::UiText* textoContadorAzules = nullptr;
+    engine::UiText* textoContadorDorados = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // Screens and runs.
+    void ChangeCanvasMenu(CanvasMenu _newMenu);
+    void BotonScores();
+    void BotonOptions();
+    void BotonMisions();
+    void BotonHome();
+    void BotonJuegoTarvo();
+    void EmpezarJuego();
+    void AcabarJuego();
+    void MostrarLocalHighscore();
+    void MostrarEstrellas();
+
+    // Trails, bottle models and the star gift.
+    void CambiarTrail(int32_t colorTrail);
+    void CambiarBotella(int32_t modeloBotella);
+    void LeerDesbloqueos();
+    void MaterializarDesbloqueos();
+    void GuardarDesbloqueos();
+    void ComprarRegalo();
+    void AnimacionRegalo(int32_t premio);
+    void DesactivarAnimacionRegalo();
+
+    // The landing-mark cleaning box.
+    void MinimenuBorrar();
+    void TransicionBorrar();
+    void TransicionOcultarBorrar();
+    void CargarTextosManchas(bool contar);
+    void BtnBorrar();
+
+    // Nickname and music.
+    void DetectarSiYaPusoNick();
+    void NoSabeEmpezar();
+    void GuardarNick();
+    void InicializarMusica();
+    void CambiarMusica();
+
+    // Banner layout and rewarded videos.
+    void LoadBanner();
+    void PonerSizePantallaCompletaDependiendoDeBanner(bool isBannerOn);
+    void CheckForAds();
+    void TareasOnRewardedLoaded();
+    void VerRewardedMisionAnuncio();
+    void OnRewardedComplete(bool _displayed, bool _success);
+
+private:
+    engine::Routine CheckForAdsRoutine();
+    engine::Routine SlideIn();
+    engine::Routine SlideOut();
+    void PlayClick();
+    void Report(const std::string& key);
+};

@@ -1,0 +1,49 @@
+// The mission controller: the day's three missions picked from the date, the new-day reset,
+// completion by key, the fourth slot, the star balance, the score-goal bonus, the completion
+// pop-up and the missions screen's rewarded-video button.
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/UiText.h"
+
+class ControlCentral;
+
+class Misiones : public engine::Behaviour {
+public:
+    ControlCentral* controlCentral = nullptr;
+    int32_t misionA = 0;
+    int32_t misionB = 0;
+    int32_t misionC = 0;
+    engine::UiText* descripcionMisionA = nullptr;
+    engine::UiText* descripcionMisionB = nullptr;
+    engine::UiText* descripcionMisionC = nullptr;
+    engine::Object* misionCheckA = nullptr;
+    engine::Object* misionCheckB = nullptr;
+    engine::Object* misionCheckC = nullptr;
+    engine::Object* misionCheckD = nullptr;
+    engine::Object* botella = nullptr;
+    engine::Object* objetoCanvas = nullptr;
+    engine::Object* misionAd = nullptr;
+    engine::UiText* avisoMisionCompletaParent = nullptr;  // the pop-up's title; its object is the pop-up
+    engine::UiText* avisoMisionCompleta = nullptr;        // the pop-up's body
+
+    void Start() override;
+    void RandomizadorDeMisiones(int32_t dia, int32_t mes);
+    void CheckNuevoDia();
+    void MisionCompleta(const std::string& nombreMision);
+    void EstrellaBonus(int32_t estrellasBonus);
+    void SumarEstrella(int32_t nuevasEstrellas);
+    void ActualizarBotonVerAnuncio();
+    void anuncioMisionAd();
+
+private:
+    void CompletaMisionA();
+    void CompletaMisionB();
+    void CompletaMisionC();
+    void CheckearMisionD();
+    void MostrarMensajeLogroCompleto();
+    void DesactivarMensajeLogroCompleto();
+};

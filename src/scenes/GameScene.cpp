@@ -1,0 +1,230 @@
+#include "scenes/GameScene.h"
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TrailRenderer.h"
+#include "game/AdsManager.h"
+#include "game/ControlBotella.h"
+#include "game/ControlCentral.h"
+#include "game/Misiones.h"
+#include "game/NotLoopedPopUp.h"
+#include "game/SFXManager.h"
+#include "game/online/HighscoreManager.h"
+#include "scenes/BottleShape.h"
+#include "scenes/GameUi.h"
+#include "scenes/SoundCatalog.h"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec3;
+
+constexpr float kFloorTop = -6.0f;
+constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
+
+void ConfigurePhysics(Scene& scene) {
+    engine::PhysicsSettings settings;
+    settings.gravity = {0, -26, 0};
+    settings.solverIterations = 20;
+    scene.physics().Configure(settings);
+    scene.runtime().time().SetFixedDeltaTime(kPhysicsStep);
+}
+
+// A thick static slab whose top face is the object's origin (a plane copes badly with the
+// deep penetrations of a fast bottle).
+Object& BuildFloor(Scene& scene) {
+    Object& floor = scene.CreateObject("Suelo");
+    floor.SetPosition({0, kFloorTop, 0});
+    engine::BodyDef def;
+    def.shape.kind = engine::BodyShape::Kind::ConvexHull;
+    for (float x : {-60.f, 60.f})
+        for (float y : {-10.f, 0.f})
+            for (float z : {-8.f, 8.f}) def.shape.hullPoints.push_back({x, y, z});
+    def.mass = 0;
+    def.friction = 0.87f;
+    def.restitution = 0.02f;
+    scene.physics().AddBody(floor, def);
+    floor.Add<engine::Sprite>("floor", engine::Vec2{90, 16}, engine::Vec2{0, 0}).lying = true;
+    return floor;
+}
+
+engine::BodyDef BottleBodyDef() {
+    engine::BodyDef def;
+    def.shape.kind = engine::BodyShape::Kind::ConvexHull;
+    def.shape.hullPoints = bottle::HullPoints();
+    def.mass = bottle::kBottleMass;
+    def.hasCenterOfMass = true;
+    def.centerOfMass = bottle::EmptyCentreOfMass();
+    def.planar = true;
+    def.continuousCollision = true;
+    def.neverSleeps = true;
+    def.friction = 0.87f;
+    def.restitution = 0.02f;
+    def.linearDamping = 0.21f;
+    def.angularDamping = 0.67f;
+    return def;
+}
+
+// The water low in the bottle: heavy, touching nothing, held to the bottle by a fixed joint.
+Object& BuildWater(Scene& scene, Vec3 basePosition) {
+    Object& water = scene.CreateObject("botella2");
+    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterHeightAboveBase, 0});
+    engine::BodyDef def;
+    def.shape.kind = engine::BodyShape::Kind::Sphere;
+    def.shape.radius = 0.5f;
+    def.mass = bottle::kWaterMass;
+    def.collides = false;
+    def.rayTarget = false;
+    def.planar = true;
+    def.neverSleeps = true;
+    def.linearDamping = 0.21f;
+    def.angularDamping = 0.67f;
+    scene.physics().AddBody(water, def);
+    return water;
+}
+
+Object& BuildAnchor(Scene& scene, Vec3 position) {
+    Object& anchor = scene.CreateObject("PosicionAnclaje");
+    anchor.SetPosition(position);
+    engine::BodyDef def;
+    def.shape.kind = engine::BodyShape::Kind::Sphere;
+    def.shape.radius = 0.2f;
+    def.kinematic = true;
+    def.collides = false;
+    def.rayTarget = false;
+    def.neverSleeps = true;
+    scene.physics().AddBody(anchor, def);
+    return anchor;
+}
+
+engine::ObjectTemplate MarkTemplate(const char* tag, const char* picture) {
+    return {[tag, picture](Scene& scene) -> Object& {
+        Object& mark = scene.CreateObject(tag);
+        mark.SetTag(tag);
+        mark.Add<engine::Sprite>(picture, engine::Vec2{2.8f, 1.1f}).lying = true;
+        return mark;
+    }};
+}
+
+engine::ObjectTemplate PopUpTemplate() {
+    return {[](Scene& scene) -> Object& {
+        Object& popUp = scene.CreateObject("NotLoopedPopUp");
+        engine::BodyDef def;
+        def.shape.kind = engine::BodyShape::Kind::Sphere;
+        def.shape.radius = 0.3f;
+        def.mass = 0.1f;
+        def.collides = false;
+        def.rayTarget = false;
+        def.planar = true;
+        engine::RigidBody& body = scene.physics().AddBody(popUp, def);
+        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{5.0f, 1.6f});
+        popUp.Add<NotLoopedPopUp>().rb = &body;
+        return popUp;
+    }};
+}
+
+Object& BuildSoundPlayer(Scene& scene) {
+    Object& player = scene.CreateObject("SFXManager");
+    auto& sfx = player.Add<SFXManager>();
+    engine::AudioSystem& audio = scene.runtime().audio();
+    for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", 1.0f, true));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic"));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal"));
+    return player;
+}
+
+void BuildCameras(Scene& scene) {
+    Object& main = scene.CreateObject("Main Camera");
+    main.SetPosition({0, 10, -30});
+    auto& camera = main.Add<engine::Camera>();
+    camera.verticalFovDegrees = 62;
+    scene.SetMainCamera(&camera);
+    Object& bottleCam = scene.CreateObject("BotellaCam", &main);
+    bottleCam.Add<engine::Camera>().verticalFovDegrees = 62;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    ConfigurePhysics(scene);
+    RegisterSoundLengths(scene.runtime().audio());
+    BuildCameras(scene);
+    Object& floor = BuildFloor(scene);
+
+    // The bottle stands on the floor: its base at the floor's top.
+    const Vec3 base{0, kFloorTop, 0};
+    Object& bottleObject = scene.CreateObject("Botella");
+    bottleObject.SetPosition({base.x, base.y + bottle::kBodyHeight, 0});
+    engine::RigidBody& bottleBody = scene.physics().AddBody(bottleObject, BottleBodyDef());
+    bottleObject.Add<engine::Sprite>(
+        "bottle0", engine::Vec2{2 * bottle::kBodyHalfWidth, bottle::kTotalHeight},
+        engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
+    Object& cap = scene.CreateObject("Tapon", &bottleObject);
+    cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
+    engine::BodyShape capShape;
+    capShape.halfExtents = {bottle::kCapHalfWidth + 0.25f, bottle::kCapHeight / 2 + 0.2f,
+                            bottle::kHalfDepth + 0.5f};
+    scene.physics().AddRayTarget(cap, bottleBody, capShape);
+    Object& trail = scene.CreateObject("Trail", &bottleObject);
+    trail.SetLocalPosition(bottle::EmptyCentreOfMass());
+    trail.Add<engine::TrailRenderer>();
+    trail.SetActive(false);
+
+    Object& water = BuildWater(scene, base);
+    scene.physics().CreateFixedJoint(bottleBody, *water.body());
+    Object& anchor = BuildAnchor(scene, bottleObject.position() + Vec3{0, bottle::kCapHeight, 0});
+    Object& sound = BuildSoundPlayer(scene);
+
+    auto& bottle = bottleObject.Add<ControlBotella>();
+    bottle.posicionAnclaje = &anchor;
+    bottle.rbBotella = &bottleBody;
+    bottle.botella = &bottleObject;
+    bottle.botella2 = &water;
+    bottle.Suelo = &floor;
+    bottle.prefabSueloWin = MarkTemplate("ManchaSueloAzul", "mark_blue");
+    bottle.prefabSueloEpic = MarkTemplate("ManchaSueloDorada", "mark_gold");
+    bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
+    bottle.notLoopedPrefab = PopUpTemplate();
+    bottle.SFXManager = &sound;
+
+    Object& hubObject = scene.CreateObject("ControlCentral");
+    auto& hub = hubObject.Add<ControlCentral>();
+    Object& missionsObject = scene.CreateObject("Misiones");
+    auto& misiones = missionsObject.Add<Misiones>();
+    misiones.botella = &bottleObject;
+    bottle.scriptMisiones = &misiones;
+    hub.misiones = &misiones;
+    hub.controlBotella = &bottle;
+
+    scene.CreateObject("HighscoreManager").Add<HighscoreManager>();
+    scene.CreateObject("AdsManager").Add<AdsManager>();
+
+    Object& musicObject = scene.CreateObject("Musica");
+    auto& music = musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
+    music.Play();
+
+    GameWorld world;
+    world.controlCentral = &hub;
+    world.bottleObject = &bottleObject;
+    world.controlBotella = &bottle;
+    world.misiones = &misiones;
+    world.trail = &trail;
+    world.music = &music;
+    BuildGameUi(scene, world);
+}
+
+void RegisterGame(engine::Runtime& runtime) {
+    runtime.RegisterStartupHook(&AdsManager::OnInitialize);
+    runtime.RegisterScene(kGameSceneName, &BuildGameScene);
+}
+
+}  // namespace scenes
