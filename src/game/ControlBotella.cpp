@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "game/AdsManager.h"
 #include "game/CanvasScript.h"
+#include "game/LandingRules.h"
 #include "game/Misiones.h"
 #include "game/SFXManager.h"
 #include "game/online/HighscoreManager.h"
@@ -33,12 +34,6 @@ constexpr float kAnchorMaxY = 26.5f;
 constexpr float kHitCueMaxSpeedX = 12.0f;
 constexpr float kMarkStep = 0.0001f;
 constexpr float kMarkBaseHeight = -6.0f;
-
-bool Inside(float a, float low, float high) { return a > low && a < high; }
-
-bool InStandingWindow(float a) { return Inside(a, -15, 15) || Inside(a, 345, 375); }
-
-bool InCapWindow(float a) { return Inside(a, 150, 210) || Inside(a, -210, -150) || Inside(a, 510, 570); }
 
 }  // namespace
 
@@ -103,9 +98,9 @@ void ControlBotella::Update() {
 
 void ControlBotella::TrackOrientation() {
     float angle = RollAngle();
-    if (Inside(angle, 150, 220))
+    if (landing::UpsideDownInFlight(angle))
         estuvoBocaAbajo = true;
-    else if (Inside(angle, 300, 360) || Inside(angle, 0, 60))
+    else if (landing::UprightInFlight(angle))
         estuvoBocaArriba = true;
 }
 
@@ -222,20 +217,12 @@ void ControlBotella::Judge() {
     tiempoDeColision = 0;
     yaColisiono = true;
 
-    const float angle = RollAngle();
-    const bool standing = InStandingWindow(angle);
-    const bool onCap = InCapWindow(angle);
-    if (estuvoBocaAbajo && standing) {
-        NormalLanding();
-    } else if (estuvoBocaArriba && onCap) {
-        EpicLanding();
-    } else if (!estuvoBocaArriba && onCap) {
-        NotLoopedLanding();
-    } else if (recienLanzada) {
-        if (standing)
-            NotLoopedLanding();
-        else
-            FailLanding();
+    switch (landing::Classify(RollAngle(), estuvoBocaAbajo, estuvoBocaArriba, recienLanzada)) {
+        case landing::Outcome::Normal: NormalLanding(); break;
+        case landing::Outcome::Epic: EpicLanding(); break;
+        case landing::Outcome::NotLooped: NotLoopedLanding(); break;
+        case landing::Outcome::Fail: FailLanding(); break;
+        case landing::Outcome::None: break;
     }
     ClosingSteps();
 }
@@ -316,10 +303,7 @@ void ControlBotella::PosicionMancha(const std::string& accion) {
 void ControlBotella::ContadorPuntos(int32_t puntosASumar) {
     const int32_t old = puntosActuales;
     const int32_t now = old + puntosASumar;
-    // The next goal is the next multiple of ten above the old score; goal 10 n pays n stars,
-    // up to the goal of 50. Points come in ones and fives, so no goal is ever skipped.
-    const int32_t n = old < 10 ? 1 : old / 10 + 1;
-    if (n <= 5 && now >= n * 10) scriptMisiones->EstrellaBonus(n);
+    if (int32_t stars = landing::GoalBonus(old, now)) scriptMisiones->EstrellaBonus(stars);
     puntosActuales = now;
     ActualizarPuntuacionInGame();
 }
