@@ -6,14 +6,18 @@
 //   engine::Routine Slide() {
 //       while (t < 1) { ...; co_await engine::NextFrame{}; }
 //       co_await engine::WaitSeconds{1.5f};          // game time
-//       co_await engine::WaitUntil{[&] { return exchange->done; }};
+//       co_await engine::WaitForDone(exchange);          // an exchange, a load: ->done
 //   }
+//
+// Keep lambdas out of co_await expressions (g++ 12 destroys a lambda temporary there twice):
+// to wait on a condition, name the awaitable first:  engine::WaitUntil until{pred}; co_await until;
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -89,6 +93,24 @@ struct WaitUntil {
     bool await_ready() const { return ready(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+};
+
+// Resumes once `thing->done` holds (an HTTP exchange, a background job). Holds `thing` alive.
+template <class T>
+class WaitForDone {
+public:
+    explicit WaitForDone(std::shared_ptr<const T> thing) : thing_(std::move(thing)) {}
+    bool await_ready() const { return thing_->done; }
+    void await_suspend(Routine::Handle h) const {
+        RoutineWait& w = h.promise().wait;
+        w = {};
+        w.kind = RoutineWait::Kind::Condition;
+        w.ready = [thing = thing_] { return thing->done; };
+    }
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<const T> thing_;
 };
 
 }  // namespace engine

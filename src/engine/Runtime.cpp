@@ -42,6 +42,7 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    if (asyncWorker_.joinable()) asyncWorker_.join();
     scene_.reset();  // objects first: their components unregister from the services
 }
 
@@ -51,6 +52,36 @@ void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 void Runtime::RegisterStartupHook(std::function<void(Runtime&)> hook) {
     startupHooks_.push_back(std::move(hook));
+}
+
+void Runtime::RegisterScenePreparation(const std::string& name, ScenePreparation preparation) {
+    preparations_[name] = std::move(preparation);
+}
+
+std::shared_ptr<SceneLoad> Runtime::LoadSceneAsync(const std::string& name) {
+    if (asyncWorker_.joinable()) asyncWorker_.join();  // one background load at a time
+    auto load = std::make_shared<SceneLoad>(name);
+    asyncLoad_ = load;
+    auto it = preparations_.find(name);
+    if (it == preparations_.end()) {
+        load->MarkPrepared();
+        return load;
+    }
+    ScenePreparation prepare = it->second;
+    asyncWorker_ = std::thread([load, prepare] {
+        prepare([&load](float fraction) { load->ReportPreparation(fraction); });
+        load->MarkPrepared();
+    });
+    return load;
+}
+
+void Runtime::FinishAsyncLoad() {
+    if (!asyncLoad_ || !asyncLoad_->prepared() || !asyncLoad_->allowSceneActivation()) return;
+    if (asyncWorker_.joinable()) asyncWorker_.join();
+    std::shared_ptr<SceneLoad> load = std::move(asyncLoad_);
+    asyncLoad_.reset();
+    ReplaceScene(load->sceneName());
+    load->MarkDone();
 }
 
 bool Runtime::HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -97,6 +128,7 @@ void Runtime::Step(float realSeconds) {
         scene_->RunTimedDestructions();
         scene_->RemoveDestroyed();
     }
+    FinishAsyncLoad();
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);
         pendingScene_.clear();

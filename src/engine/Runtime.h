@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AdBridge.h"
@@ -18,6 +19,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Pointer.h"
 #include "engine/Random.h"
+#include "engine/SceneLoad.h"
 #include "engine/Scheduler.h"
 #include "engine/Settings.h"
 #include "engine/Store.h"
@@ -36,6 +38,9 @@ struct RuntimeOptions {
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
+    // Work a scene needs done before it is built (its generated assets), run off the main
+    // thread by LoadSceneAsync; it reports its progress as a fraction 0..1.
+    using ScenePreparation = std::function<void(const std::function<void(float)>& progress)>;
 
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -45,7 +50,11 @@ public:
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // A class-wide operation run once per run, before the first scene loads.
     void RegisterStartupHook(std::function<void(Runtime&)> hook);
+    void RegisterScenePreparation(const std::string& name, ScenePreparation preparation);
     bool HasScene(const std::string& name) const;
+    // Starts preparing the scene in the background; it replaces the active scene at the end of
+    // the first frame in which it is prepared and its activation is allowed.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
     // Replaces the active scene at the end of this frame (step 5).
     void LoadScene(const std::string& name);
     // Replaces the active scene now (start-up and tests, never from inside a frame).
@@ -70,6 +79,7 @@ public:
 
 private:
     void ReplaceScene(const std::string& name);
+    void FinishAsyncLoad();
     void StepPhysics();
 
     GameTime time_;
@@ -86,6 +96,9 @@ private:
     std::vector<std::function<void(Runtime&)>> startupHooks_;
     bool startupHooksRan_ = false;
     std::map<std::string, SceneBuilder> builders_;
+    std::map<std::string, ScenePreparation> preparations_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::thread asyncWorker_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     double physicsAccumulator_ = 0;

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
@@ -8,15 +9,19 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TrailRenderer.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
 #include "game/AdsManager.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/Misiones.h"
 #include "game/NotLoopedPopUp.h"
 #include "game/SFXManager.h"
+#include "game/intro/CargarJuego.h"
 #include "game/online/HighscoreManager.h"
 #include "scenes/BottleShape.h"
 #include "scenes/GameUi.h"
+#include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
 
 namespace scenes {
@@ -152,6 +157,16 @@ void BuildCameras(Scene& scene) {
     bottleCam.Add<engine::Camera>().verticalFovDegrees = 62;
 }
 
+// The logo that greets the player as the game scene opens, then leaves.
+void BuildIntroLogo(Scene& scene, Object& canvas) {
+    Object& logo = scene.CreateObject("AnimIntroLogo", &canvas);
+    logo.SetLocalPosition({0, 250, 0});
+    logo.Add<engine::UiRect>(engine::Vec2{820, 420});
+    logo.Add<engine::UiImage>("logo");
+    logo.Add<engine::Animator>();
+    logo.Add<CargarJuego>();
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -219,11 +234,13 @@ void BuildGameScene(Scene& scene) {
     world.misiones = &misiones;
     world.trail = &trail;
     world.music = &music;
-    BuildGameUi(scene, world);
+    engine::Object& canvas = BuildGameUi(scene, world);
+    BuildIntroLogo(scene, canvas);
 }
 
 void RegisterGame(engine::Runtime& runtime) {
     runtime.RegisterStartupHook(&AdsManager::OnInitialize);
+    runtime.RegisterScene(kIntroSceneName, &BuildIntroScene);
     runtime.RegisterScene(kGameSceneName, &BuildGameScene);
 }
 

@@ -72,8 +72,8 @@ TEST_F(FrameTest, SceneObjectsWakeAndStartAtLoadAndInactiveOnesWaitUntilShown) {
     runtime.scene()->FindIncludingInactive("Hidden")->SetActive(true);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"Hidden:awake", "Hidden:enable"}));
     Frames(1);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"Hidden:awake", "Hidden:enable", "A:update",
-                                                       "Hidden:start", "Hidden:update"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"Hidden:awake", "Hidden:enable", "Hidden:start",
+                                                       "A:update", "Hidden:update"}));
 }
 
 TEST_F(FrameTest, FindSeesOnlyActiveObjects) {
@@ -116,7 +116,8 @@ TEST_F(FrameTest, DelayedCallsAndRoutinesDieWithTheirObject) {
     }(resumed));
     EXPECT_EQ(resumed, 1);  // the first step runs inside the start
     runtime.scene()->Destroy(a->object());
-    EXPECT_NE(runtime.scene()->Find("A"), nullptr) << "removal waits for the end of the frame";
+    EXPECT_EQ(runtime.scene()->Find("A"), nullptr) << "a destroyed object is no longer found";
+    EXPECT_TRUE(a->object().destroyed()) << "but it lives on until the end of the frame";
     journal.lines.clear();
     Frames(30);
     EXPECT_EQ(resumed, 1);

@@ -99,7 +99,7 @@ TEST_F(BottleHandling, TheAnchorIsPinnedBetweenItsHeightsWhileXFollows) {
 TEST_F(BottleHandling, ABottleBelowTheFloorFallsAgainFromAbove) {
     Frames(2);
     engine::Vec3 p = bottleObject().position();
-    bottleObject().SetPosition({p.x, -8, p.z});
+    bottleObject().SetPosition({p.x, -40, p.z});  // under the floor slab
     Frames(1);
     EXPECT_GT(bottleObject().position().y, 15);
 }

@@ -1,0 +1,132 @@
+#include "scenes/IntroScene.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
+#include "engine/UiRect.h"
+#include "engine/UiText.h"
+#include "game/intro/CargarJuego.h"
+#include "game/intro/PoliticaPrivacidad.h"
+
+namespace scenes {
+namespace {
+
+using engine::Object;
+using engine::Scene;
+using engine::Vec2;
+
+struct PanelText {
+    const char* name;
+    const char* title;
+    const char* body;
+    const char* readButton;
+    const char* acceptButton;
+};
+
+// A short summary of the policy in each language; the full policy is on the web.
+const PanelText kPanels[] = {
+    {"PanelES", "Tu privacidad",
+     "Upend guarda tu progreso solo en este\ndispositivo. Enviamos tu apodo y tus\n"
+     "puntuaciones a nuestra clasificacion\nmundial, y la red de anuncios puede usar\n"
+     "datos del dispositivo para mostrar\npublicidad.",
+     "Leer la politica", "Aceptar"},
+    {"PanelFR", "Votre vie privee",
+     "Upend garde votre progression sur cet\nappareil uniquement. Nous envoyons votre\n"
+     "pseudo et vos scores a notre classement\nmondial, et le reseau publicitaire peut\n"
+     "utiliser des donnees de l'appareil pour\nafficher des annonces.",
+     "Lire la politique", "Accepter"},
+    {"PanelIT", "La tua privacy",
+     "Upend salva i tuoi progressi solo su\nquesto dispositivo. Inviamo il tuo\n"
+     "soprannome e i tuoi punteggi alla nostra\nclassifica mondiale, e la rete\n"
+     "pubblicitaria puo usare dati del\ndispositivo per mostrare annunci.",
+     "Leggi l'informativa", "Accetta"},
+    {"PanelPO", "A sua privacidade",
+     "O Upend guarda o seu progresso apenas\nneste dispositivo. Enviamos o seu apelido\n"
+     "e as suas pontuacoes para a nossa\nclassificacao mundial, e a rede de\n"
+     "anuncios pode usar dados do dispositivo\npara mostrar publicidade.",
+     "Ler a politica", "Aceitar"},
+    {"PanelEN", "Your privacy",
+     "Upend keeps your progress on this device\nonly. We send your nickname and your\n"
+     "scores to our world leaderboard, and the\nad network may use device data to\n"
+     "show you advertising.",
+     "Read the policy", "Accept"},
+};
+
+Object& Element(Scene& scene, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
+    Object& o = scene.CreateObject(name, parent);
+    o.SetLocalPosition({centre.x, centre.y, 0});
+    o.Add<engine::UiRect>(size);
+    return o;
+}
+
+Object& Label(Scene& scene, const std::string& name, Object* parent, Vec2 centre, Vec2 size,
+              const std::string& text, float fontSize, bool bold = false) {
+    Object& o = Element(scene, name, parent, centre, size);
+    auto& label = o.Add<engine::UiText>(text, fontSize);
+    label.bold = bold;
+    return o;
+}
+
+Object& Button(Scene& scene, const std::string& name, Object* parent, Vec2 centre,
+               const std::string& text, engine::Color colour, std::function<void()> onClick) {
+    Object& o = Element(scene, name, parent, centre, {640, 150});
+    o.Add<engine::UiImage>("button", colour);
+    o.Add<engine::UiButton>(std::move(onClick));
+    auto& label = o.Add<engine::UiText>(text, 54);
+    label.bold = true;
+    label.color = {1, 1, 1, 1};
+    return o;
+}
+
+Object& BuildPanel(Scene& scene, Object& canvas, const PanelText& text, PoliticaPrivacidad& gate) {
+    Object& panel = Element(scene, text.name, &canvas, {0, 0}, {940, 1240});
+    panel.Add<engine::UiImage>("panel", engine::Color{1, 1, 1, 1}).cornerRadius = 48;
+    std::string prefix = text.name;
+    Label(scene, prefix + "Titulo", &panel, {0, 470}, {860, 120}, text.title, 72, true);
+    Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, text.body, 42);
+    Button(scene, "IrAPoliticaWeb", &panel, {0, -260}, text.readButton, {0.36f, 0.55f, 0.95f, 1},
+           [&gate] { gate.IrAPoliticaWeb(); });
+    Button(scene, "AceptarPolitica", &panel, {0, -450}, text.acceptButton,
+           {0.18f, 0.75f, 0.45f, 1}, [&gate] { gate.AceptarPolitica(); });
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildIntroScene(Scene& scene) {
+    Object& canvas = scene.CreateObject("Canvas");
+    canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
+    canvas.Add<engine::UiRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight});
+    Object& background = Element(scene, "Fondo", &canvas, {0, 0},
+                                 {engine::kCanvasWidth, engine::kCanvasHeight});
+    background.Add<engine::UiImage>("sky");
+
+    Object& logo = Element(scene, "Logo", &canvas, {0, 250}, {820, 420});
+    logo.Add<engine::UiImage>("logo");
+    Object& frame = Element(scene, "BarraMarco", &canvas, {0, -420}, {760, 64});
+    frame.Add<engine::UiImage>("bar_frame");
+    Object& bar = Element(scene, "BarraDeCarga", &frame, {0, 0}, {740, 44});
+    auto& fill = bar.Add<engine::UiImage>("bar_fill");
+
+    Object& loaderObject = scene.CreateObject("CargarJuego");
+    auto& loader = loaderObject.Add<CargarJuego>();
+    loader.barraDeCarga = &fill;
+    loader.logo = &logo;
+
+    Object& gateObject = scene.CreateObject("PoliticaPrivacidad");
+    auto& gate = gateObject.Add<PoliticaPrivacidad>();
+    gate.logo = &logo;
+    Object* panels[5];
+    for (int i = 0; i < 5; ++i) panels[i] = &BuildPanel(scene, canvas, kPanels[i], gate);
+    gate.panelES = panels[0];
+    gate.panelFR = panels[1];
+    gate.panelIT = panels[2];
+    gate.panelPO = panels[3];
+    gate.panelEN = panels[4];
+}
+
+}  // namespace scenes
