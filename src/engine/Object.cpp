@@ -47,10 +47,9 @@ void Object::SetActive(bool active) {
 }
 
 void Object::ActivationChanged(bool nowActive) {
-    if (destroyed_) return;
-    if (nowActive) scene_->WakeObject(*this);
-    for (Object* child : children_)
-        if (child->active_) child->ActivationChanged(nowActive);
+    // Waking recurses into the active children; hiding runs nothing.
+    if (destroyed_ || !nowActive) return;
+    scene_->WakeObject(*this);
 }
 
 Object* Object::FindChild(const std::string& name) const {

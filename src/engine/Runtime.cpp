@@ -113,6 +113,10 @@ void Runtime::ReplaceScene(const std::string& name) {
 
 void Runtime::Step(float realSeconds) {
     Scheduler::Current() = &scheduler_;
+    // A load allowed during this frame activates at the end of the next one, so the frame that
+    // allowed it is still drawn.
+    const bool activateLoad =
+        asyncLoad_ && asyncLoad_->prepared() && asyncLoad_->allowSceneActivation();
     pointer_.BeginFrame();
     time_.BeginFrame(realSeconds);
     audio_.Advance(realSeconds);
@@ -128,7 +132,7 @@ void Runtime::Step(float realSeconds) {
         scene_->RunTimedDestructions();
         scene_->RemoveDestroyed();
     }
-    FinishAsyncLoad();
+    if (activateLoad) FinishAsyncLoad();
     if (!pendingScene_.empty()) {
         std::string next = std::move(pendingScene_);
         pendingScene_.clear();

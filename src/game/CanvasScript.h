@@ -2,9 +2,13 @@
 // the start and end of a run, the highscore and star labels, play-time counting, trails and
 // bottle models with the star gift, the landing-mark cleaning box, the nickname and the music
 // switch, and the banner layout with the rewarded video of the missions screen.
+// One per game scene, on the canvas object; the scene owns it and every object it refers to, and
+// its delayed calls and routines end with it.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Audio.h"
@@ -19,6 +23,7 @@
 #include "engine/UiTextField.h"
 #include "game/CanvasMenu.h"
 
+class ControlBotella;
 class ControlCentral;
 class Misiones;
 
@@ -34,11 +39,11 @@ public:
     engine::RigidBody* Botella = nullptr;
     engine::AudioSource* musica = nullptr;
     engine::UiImage* iconoMusica = nullptr;
-    std::string musicaActiva;   // picture of the music-on icon
-    std::string musicaMuted;    // picture of the music-off icon
+    std::string musicaActiva;  // picture of the music-on icon
+    std::string musicaMuted;   // picture of the music-off icon
     engine::UiText* LocalHighscore = nullptr;
-    engine::UiTextField* Nick = nullptr;     // the nickname entry
-    engine::Object* cajetinNick = nullptr;   // the nickname box (with a text label)
+    engine::UiTextField* Nick = nullptr;    // the nickname entry
+    engine::Object* cajetinNick = nullptr;  // the nickname box (with a text label)
     engine::Object* avisoPonerNick = nullptr;
     engine::Object* avisoComoEmpezar = nullptr;
     engine::UiText* contadorEstrellas = nullptr;
@@ -46,7 +51,7 @@ public:
     engine::Object* trailBotella = nullptr;  // carries the TrailRenderer
     std::array<engine::UiButton*, 6> botonTrail{};
     std::array<engine::UiButton*, 9> botonModeloBotella{};
-    std::array<std::string, 9> spriteBotella{};     // pictures of the nine models
+    std::array<std::string, 9> spriteBotella{};       // pictures of the nine models
     std::array<engine::Object*, 9> candadoBotella{};  // 1..8 used
     std::array<engine::Object*, 9> muestraBotonBotella{};
     std::array<engine::Object*, 6> muestraBotonTrail{};
@@ -129,4 +134,13 @@ private:
     engine::Routine SlideOut();
     void PlayClick();
     void Report(const std::string& key);
+    ControlBotella& BottleControl() const;
+    // The unlock flag of trail colour 1..5 and of bottle model 1..8.
+    int32_t& TrailFlag(int32_t colorTrail);
+    int32_t& BottleFlag(int32_t modeloBotella);
+    // Counts (and with `remove`, removes) the landing marks of one colour.
+    int32_t CountMarks(const char* tag, bool remove);
+    // Lives exactly as long as this controller: the ad bridge's close callback holds it weakly,
+    // so a video that closes after the scene has gone finds no controller to call.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

@@ -1,13 +1,16 @@
 // The mission controller: the day's three missions picked from the date, the new-day reset,
 // completion by key, the fourth slot, the star balance, the score-goal bonus, the completion
-// pop-up and the missions screen's rewarded-video button.
+// pop-up and the missions screen's rewarded-video button. The scene owns it and every object it
+// refers to; the mission numbers live in memory only and are computed again at each scene start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/UiText.h"
+#include "game/progress/Keys.h"
 
 class ControlCentral;
 
@@ -27,8 +30,9 @@ public:
     engine::Object* botella = nullptr;
     engine::Object* objetoCanvas = nullptr;
     engine::Object* misionAd = nullptr;
-    engine::UiText* avisoMisionCompletaParent = nullptr;  // the pop-up's title; its object is the pop-up
-    engine::UiText* avisoMisionCompleta = nullptr;        // the pop-up's body
+    engine::UiText* avisoMisionCompletaParent =
+        nullptr;                                    // the pop-up's title; its object is the pop-up
+    engine::UiText* avisoMisionCompleta = nullptr;  // the pop-up's body
 
     void Start() override;
     void RandomizadorDeMisiones(int32_t dia, int32_t mes);
@@ -46,4 +50,7 @@ private:
     void CheckearMisionD();
     void MostrarMensajeLogroCompleto();
     void DesactivarMensajeLogroCompleto();
+    // The steps shared by the three slots: store the flag, show the pop-up, pay, test slot D,
+    // tick the slot.
+    void CompletaMision(const progress::IntKey& completa, engine::Object* tick);
 };

@@ -61,7 +61,7 @@ TEST_F(Intro, WithThePolicyAcceptedTheGameTakesOverAfterOneFrameAndAPause) {
         ++frames;
     }
     EXPECT_EQ(runtime.scene()->name(), scenes::kGameSceneName);
-    EXPECT_NEAR(frames, 1 + 90, 2) << "one frame, then 1.5 s";
+    EXPECT_NEAR(frames, 1 + 90 + 1, 2) << "one frame, then 1.5 s, then the activation";
     EXPECT_NEAR(lastBar, 0.95f, 1e-4);
 }
 

@@ -1,6 +1,7 @@
 // The leaderboard client: uploads every finished run, fetches the world table after each upload
 // and on request (at most once per 180 s once a table is held), and hands it to the list view.
-// The table and the registrations are process-wide; the client itself lives with its scene.
+// The table and the registrations are process-wide; the client itself lives with its scene, and
+// its routines (with their exchanges) end with it. The host is the setting "leaderboard.host".
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/HttpClient.h"
 #include "engine/Routine.h"
 
 class HighscoresDisplay;
@@ -47,4 +49,11 @@ public:
 private:
     engine::Routine UploadScoreRutine(std::string username, int32_t score, std::string extraInfo);
     engine::Routine DownloadScoreRoutine();
+    // Posts the form, or, with no host set, hands back an exchange that has already failed.
+    std::shared_ptr<const engine::HttpExchange> Send(const std::string& url,
+                                                     const engine::FormFields& fields);
+    // Re-shows the held table on the registered view, if one is registered.
+    static void ShowTable();
+
+    bool hostErrorLogged_ = false;  // the missing-host line is logged once per client
 };

@@ -1,0 +1,178 @@
+#include "ConnectionReactor.h"
+
+#include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace upend::leaderboard {
+namespace {
+
+constexpr int kMaxEvents = 256;
+// How often idle connections are checked against their expiry, in milliseconds.
+constexpr int kSweepMillis = 50;
+// One epoll thread keeps up with about four workers' worth of requests.
+size_t ShardCount(size_t threads) { return std::clamp<size_t>((threads + 3) / 4, 1, 8); }
+
+}  // namespace
+
+ConnectionReactor::ConnectionReactor(size_t threads, Serve serve, CutOff cut_off)
+    : serve_(std::move(serve)), cut_off_(std::move(cut_off)), pool_(threads == 0 ? 1 : threads) {
+    for (size_t i = 0; i < ShardCount(threads); ++i) {
+        auto shard = std::make_unique<Shard>();
+        shard->epoll_fd = epoll_create1(EPOLL_CLOEXEC);
+        shard->wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (shard->epoll_fd < 0 || shard->wake_fd < 0) {
+            shutdown();
+            throw std::runtime_error("cannot create epoll or eventfd");
+        }
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.ptr = nullptr;  // null marks the wake-up descriptor
+        epoll_ctl(shard->epoll_fd, EPOLL_CTL_ADD, shard->wake_fd, &event);
+        shards_.push_back(std::move(shard));
+    }
+    for (auto& shard : shards_) {
+        shard->thread = std::thread([this, raw = shard.get()] { Loop(*raw); });
+    }
+}
+
+ConnectionReactor::~ConnectionReactor() {
+    shutdown();
+    for (auto& shard : shards_) {
+        if (shard->wake_fd >= 0) ::close(shard->wake_fd);
+        if (shard->epoll_fd >= 0) ::close(shard->epoll_fd);
+    }
+}
+
+void ConnectionReactor::enqueue(std::function<void()> fn) { pool_.enqueue(std::move(fn)); }
+
+void ConnectionReactor::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    quit_ = true;
+    for (auto& shard : shards_) {
+        const uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(shard->wake_fd, &one, sizeof one);
+        if (shard->thread.joinable()) shard->thread.join();
+    }
+    // Busy connections finish their request; Rest then closes them (stopping is set).
+    pool_.shutdown();
+    for (auto& shard : shards_) {
+        std::lock_guard lock(shard->mutex);
+        shard->connections.clear();
+    }
+}
+
+ConnectionReactor::Shard& ConnectionReactor::ShardOf(const HttpConnection& connection) {
+    return *shards_[static_cast<size_t>(connection.socket()) % shards_.size()];
+}
+
+void ConnectionReactor::Adopt(std::unique_ptr<HttpConnection> connection) {
+    Shard& shard = ShardOf(*connection);
+    std::lock_guard lock(shard.mutex);
+    if (shard.stopping) return;  // dropping it closes the socket
+    HttpConnection& watched = *connection;
+    shard.connections.emplace(&watched, Entry{std::move(connection), false});
+    Arm(shard, watched, false, true);
+}
+
+void ConnectionReactor::Rest(HttpConnection& connection) {
+    Shard& shard = ShardOf(connection);
+    std::lock_guard lock(shard.mutex);
+    if (shard.stopping) {
+        shard.connections.erase(&connection);
+        return;
+    }
+    shard.connections[&connection].busy = false;
+    // Re-armed under the lock: once armed, the epoll thread may own and close it.
+    Arm(shard, connection, false, false);
+}
+
+void ConnectionReactor::Close(HttpConnection& connection) {
+    Shard& shard = ShardOf(connection);
+    std::lock_guard lock(shard.mutex);
+    shard.connections.erase(&connection);
+}
+
+void ConnectionReactor::Arm(Shard& shard, HttpConnection& connection, bool want_write,
+                            bool first_time) {
+    // One-shot: after an event the descriptor stays quiet until armed again, so a connection
+    // is never seen by the epoll thread while a worker has it.
+    epoll_event event{};
+    event.events = (want_write ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT | EPOLLRDHUP;
+    event.data.ptr = &connection;
+    epoll_ctl(shard.epoll_fd, first_time ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, connection.socket(),
+              &event);
+}
+
+void ConnectionReactor::Loop(Shard& shard) {
+    pthread_setname_np(pthread_self(), "lb-reactor");
+    std::vector<epoll_event> events(kMaxEvents);
+    auto last_sweep = HttpConnection::Clock::now();
+    while (!quit_) {
+        const int count = epoll_wait(shard.epoll_fd, events.data(), kMaxEvents, kSweepMillis);
+        for (int i = 0; i < count; ++i) {
+            auto* connection = static_cast<HttpConnection*>(events[i].data.ptr);
+            if (connection == nullptr) {
+                uint64_t drained = 0;
+                [[maybe_unused]] auto read = ::read(shard.wake_fd, &drained, sizeof drained);
+                continue;
+            }
+            OnReady(shard, connection);
+        }
+        const auto now = HttpConnection::Clock::now();
+        if (now - last_sweep >= std::chrono::milliseconds(kSweepMillis)) {
+            CloseExpired(shard, now);
+            last_sweep = now;
+        }
+    }
+    std::lock_guard lock(shard.mutex);
+    shard.stopping = true;
+    std::erase_if(shard.connections, [](const auto& entry) { return !entry.second.busy; });
+}
+
+void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
+    // Armed connections belong to this thread: no worker touches them until dispatched.
+    switch (connection->Advance(HttpConnection::Clock::now())) {
+        case HttpConnection::Progress::Waiting:
+            Arm(shard, *connection, false, false);
+            return;
+        case HttpConnection::Progress::WantWrite:
+            Arm(shard, *connection, true, false);
+            return;
+        case HttpConnection::Progress::Closed: {
+            std::lock_guard lock(shard.mutex);
+            shard.connections.erase(connection);
+            return;
+        }
+        case HttpConnection::Progress::Whole: {
+            {
+                std::lock_guard lock(shard.mutex);
+                shard.connections[connection].busy = true;
+            }
+            pool_.enqueue([this, connection] {
+                // Named for top and perf; httplib's pool threads have no name of their own.
+                thread_local bool named = false;
+                if (!named) named = pthread_setname_np(pthread_self(), "lb-worker") == 0;
+                serve_(*connection);
+            });
+            return;
+        }
+    }
+}
+
+void ConnectionReactor::CloseExpired(Shard& shard, HttpConnection::Clock::time_point now) {
+    std::lock_guard lock(shard.mutex);
+    std::erase_if(shard.connections, [&](const auto& entry) {
+        const HttpConnection& connection = *entry.second.connection;
+        if (entry.second.busy || connection.expiry() > now) return false;
+        if (connection.mid_request() && cut_off_) cut_off_(connection);
+        return true;
+    });
+}
+
+}  // namespace upend::leaderboard

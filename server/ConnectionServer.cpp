@@ -1,0 +1,114 @@
+#include "ConnectionServer.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "ConnectionReactor.h"
+#include "HttpConnection.h"
+
+namespace upend::leaderboard {
+namespace {
+
+// The connection whose request this worker thread is serving, for the access log.
+thread_local const HttpConnection* serving = nullptr;
+
+int64_t MicrosSince(HttpConnection::Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(HttpConnection::Clock::now() -
+                                                                 start)
+        .count();
+}
+
+}  // namespace
+
+ConnectionServer::ConnectionServer(const ConnectionOptions& options)
+    : options_(options), log_(options.access_log) {
+    // A client that vanishes mid-reply must not kill the process (TLS writes use write(2)).
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!options_.cert_file.empty() || !options_.key_file.empty()) {
+        tls_ = std::make_unique<TlsContext>(options_.cert_file, options_.key_file);
+    }
+    set_payload_max_length(options_.limits.max_body);
+    set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        LogReply(request, response);
+    });
+    new_task_queue = [this]() -> httplib::TaskQueue* {
+        auto* reactor = new ConnectionReactor(
+            options_.threads, [this](HttpConnection& connection) { Serve(connection); },
+            [this](const HttpConnection& connection) {
+                log_.Write(connection.peer_ip(), "-", "-", 408, 0,
+                           MicrosSince(connection.request_started()));
+            });
+        reactor_ = reactor;
+        return reactor;
+    };
+}
+
+ConnectionServer::~ConnectionServer() = default;
+
+void ConnectionServer::WidenBacklog(int backlog) {
+    // listen(2) on a listening socket only changes its backlog.
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, backlog);
+}
+
+bool ConnectionServer::process_and_close_socket(socket_t sock) {
+    ConnectionReactor* reactor = reactor_;
+    const int flags = fcntl(sock, F_GETFL, 0);
+    fcntl(sock, F_SETFL, flags | O_NONBLOCK);
+    const int one = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    SSL* ssl = nullptr;
+    if (tls_ && (ssl = tls_->NewSession(sock)) == nullptr) {
+        ::close(sock);
+        return false;
+    }
+    reactor->Adopt(std::make_unique<HttpConnection>(sock, ssl, options_.limits));
+    return true;
+}
+
+void ConnectionServer::Serve(HttpConnection& connection) {
+    ConnectionReactor& reactor = *reactor_;
+    for (;;) {
+        connection.BeginRequest();
+        const bool last = connection.requests_served() + 1 >= options_.limits.keep_alive_max ||
+                          svr_sock_ == INVALID_SOCKET;
+        bool client_closes = false;
+        serving = &connection;
+        const bool answered =
+            process_request(connection, last, client_closes, [&](httplib::Request& request) {
+                request.ssl = connection.ssl();
+            });
+        serving = nullptr;
+        const auto now = HttpConnection::Clock::now();
+        const bool sent = connection.FinishRequest(now);
+        if (sent && connection.exhausted()) {
+            connection.Linger(now);
+            reactor.Rest(connection);
+            return;
+        }
+        if (!answered || !sent || client_closes || last || !connection.reusable()) {
+            reactor.Close(connection);
+            return;
+        }
+        if (!connection.HasWholeRequest()) {
+            reactor.Rest(connection);  // from here on the reactor owns it
+            return;
+        }
+        // Pipelined: the next request is already here.
+    }
+}
+
+void ConnectionServer::LogReply(const httplib::Request& request,
+                                const httplib::Response& response) const {
+    const HttpConnection* connection = serving;
+    const std::string& address = connection ? connection->peer_ip() : request.remote_addr;
+    const int64_t micros = connection ? MicrosSince(connection->request_started()) : 0;
+    log_.Write(address, request.method, request.path, response.status, response.body.size(),
+               micros);
+}
+
+}  // namespace upend::leaderboard

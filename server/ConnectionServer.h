@@ -1,0 +1,53 @@
+// ConnectionServer: an httplib::Server whose connections go through our own reactor and
+// stream (ConnectionReactor, HttpConnection) instead of httplib's thread-per-connection loop:
+// bounded per-request time and bytes, TLS when a certificate is given, and one access log
+// line per reply. Routes and handlers are registered on it as on any httplib::Server.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "AccessLog.h"
+#include "ConnectionLimits.h"
+#include "TlsContext.h"
+
+namespace upend::leaderboard {
+
+class ConnectionReactor;
+class HttpConnection;
+
+struct ConnectionOptions {
+    size_t threads = 1;
+    ConnectionLimits limits;
+    std::string cert_file;  // both set: serve TLS
+    std::string key_file;
+    std::FILE* access_log = stderr;  // not owned; null logs nothing
+};
+
+class ConnectionServer : public httplib::Server {
+public:
+    // Throws std::runtime_error when the TLS files cannot be used.
+    explicit ConnectionServer(const ConnectionOptions& options);
+    ~ConnectionServer() override;
+
+    bool tls() const { return tls_ != nullptr; }
+
+    // After binding: lets the kernel queue this many connections not yet accepted (httplib
+    // listens with a backlog of 5, too few for a burst of phones connecting at once).
+    void WidenBacklog(int backlog);
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+    void Serve(HttpConnection& connection);
+    void LogReply(const httplib::Request& request, const httplib::Response& response) const;
+
+    ConnectionOptions options_;
+    AccessLog log_;
+    std::unique_ptr<TlsContext> tls_;
+    std::atomic<ConnectionReactor*> reactor_{nullptr};  // owned by httplib's listen loop
+};
+
+}  // namespace upend::leaderboard

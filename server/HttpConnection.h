@@ -1,0 +1,112 @@
+// HttpConnection: one accepted client socket (plain or TLS) with its receive and send
+// buffers, as the httplib::Stream the HTTP layer reads requests from and writes replies to.
+// The socket is non-blocking throughout. While idle the connection belongs to the reactor,
+// which calls Advance() as bytes arrive; once a whole request is buffered a worker serves it.
+// Owns the socket and the SSL object, closing both when destroyed.
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+
+#include "ConnectionLimits.h"
+
+namespace upend::leaderboard {
+
+class HttpConnection : public httplib::Stream {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    enum class Progress {
+        Waiting,    // wants more bytes from the client
+        WantWrite,  // TLS needs to send before it can go on
+        Whole,      // a whole request is buffered: hand it to a worker
+        Closed,     // the client went away or broke the protocol
+    };
+
+    // Takes ownership of fd and of ssl (null for plain HTTP, else in accept state).
+    HttpConnection(int fd, SSL* ssl, const ConnectionLimits& limits);
+    ~HttpConnection() override;
+
+    HttpConnection(const HttpConnection&) = delete;
+    HttpConnection& operator=(const HttpConnection&) = delete;
+
+    // Reactor side, never blocks: finishes the TLS handshake, then takes what has arrived.
+    Progress Advance(Clock::time_point now);
+    // When the reactor gives up on the connection: idle too long, or a request too slow.
+    Clock::time_point expiry() const;
+    // True when part of a request has arrived (a cut-off is then worth a log line).
+    bool mid_request() const { return pending() > 0 && !lingering_; }
+
+    // Worker side: before and after the HTTP layer serves one request.
+    void BeginRequest();
+    // Sends what the reply left buffered; false when the connection cannot go on.
+    bool FinishRequest(Clock::time_point now);
+    // True while the connection may carry another request.
+    bool reusable() const { return !broken_ && !peer_closed_ && !exhausted_; }
+    // True when a request was cut short at its byte budget: the rest of it is still coming.
+    bool exhausted() const { return exhausted_; }
+    // Ends sending and lets the reactor swallow what the client still sends for a moment,
+    // so the reply is not lost to a reset caused by unread bytes.
+    void Linger(Clock::time_point now);
+    bool HasWholeRequest() const;
+
+    size_t requests_served() const { return requests_served_; }
+    Clock::time_point request_started() const { return request_started_; }
+    const std::string& peer_ip() const { return peer_ip_; }
+    SSL* ssl() const { return ssl_; }
+
+    // httplib::Stream
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
+    socket_t socket() const override { return fd_; }
+
+private:
+    static constexpr size_t kReadChunk = 16 * 1024;
+
+    // Outcome of one non-blocking socket call: > 0 bytes moved, or one of these.
+    static constexpr ssize_t kEof = 0;
+    static constexpr ssize_t kError = -1;
+    static constexpr ssize_t kWantRead = -2;
+    static constexpr ssize_t kWantWrite = -3;
+
+    size_t pending() const { return in_.size() - in_pos_; }
+    ssize_t ReceiveSome(char* buffer, size_t size);
+    ssize_t SendSome(const char* data, size_t size);
+    // Waits for the socket (POLLIN or POLLOUT) until timeout or deadline; false if neither.
+    bool Wait(short events, std::chrono::milliseconds timeout, Clock::time_point deadline) const;
+    // Worker side: blocks (bounded) until more bytes are buffered.
+    bool ReceiveBlocking();
+    bool Flush();
+    void Compact();
+
+    int fd_;
+    SSL* ssl_;
+    ConnectionLimits limits_;
+    bool handshaking_;
+
+    std::string in_;
+    size_t in_pos_ = 0;
+    std::string out_;
+
+    Clock::time_point accepted_;
+    Clock::time_point idle_since_;
+    Clock::time_point request_started_;
+    Clock::time_point last_progress_;
+    size_t budget_left_ = 0;
+    size_t requests_served_ = 0;
+    bool peer_closed_ = false;
+    bool broken_ = false;
+    bool exhausted_ = false;
+    bool lingering_ = false;
+
+    std::string peer_ip_, local_ip_;
+    int peer_port_ = -1, local_port_ = -1;
+};
+
+}  // namespace upend::leaderboard

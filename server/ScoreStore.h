@@ -1,0 +1,47 @@
+// ScoreStore: where the leaderboard keeps each name's best score per table.
+// The service owns one store for its whole life; every method may be called from many request
+// threads at once. Failures of the storage itself are thrown as StoreError.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace upend::leaderboard {
+
+struct ScoreEntry {
+    std::string name;
+    int32_t score = 0;
+
+    bool operator==(const ScoreEntry&) const = default;
+};
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+
+    // Keeps score as name's best in table when it beats the best so far (or is the first).
+    // An equal score changes nothing, so the name keeps the place it reached first.
+    // Returns true when the table changed. The change is committed before this returns.
+    virtual bool Submit(std::string_view table, std::string_view name, int32_t score) = 0;
+
+    // The best entries of table, at most limit: score descending, ties by the moment the score
+    // was reached, earlier first.
+    virtual std::vector<ScoreEntry> Top(std::string_view table, int limit) = 0;
+
+    // A number that differs whenever Top(table) may have changed since it was last read.
+    // Lets a cache of rendered replies check itself without reading the ranking.
+    virtual uint64_t Revision(std::string_view table) = 0;
+
+    // A short description for the start-up log ("sqlite leaderboard.db", "redis host:port").
+    virtual std::string Describe() const = 0;
+};
+
+}  // namespace upend::leaderboard

@@ -1,0 +1,27 @@
+// ServerConfig: everything an operator can set on the leaderboard service, with the
+// service's defaults. Filled from the command line by main, or directly by tests and benches.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ConnectionLimits.h"
+
+namespace upend::leaderboard {
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 8080;  // 0: any free port (LeaderboardServer::port() tells which)
+    std::vector<std::string> tables = {"HS_Volterin"};
+    double upload_rate = 20;   // uploads per second per client address; 0 turns the limit off
+    double upload_burst = 40;  // bucket size of that limit
+    size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    std::string cert_file;  // both set: serve HTTPS only
+    std::string key_file;
+    ConnectionLimits limits;
+    std::FILE* access_log = stderr;  // not owned; null logs nothing
+};
+
+}  // namespace upend::leaderboard

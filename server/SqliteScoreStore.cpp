@@ -1,0 +1,300 @@
+#include "SqliteScoreStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace upend::leaderboard {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS scores (
+    tabla       TEXT    NOT NULL,
+    name        TEXT    NOT NULL,
+    score       INTEGER NOT NULL,
+    reached_seq INTEGER NOT NULL,
+    PRIMARY KEY (tabla, name)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS scores_rank ON scores (tabla, score DESC, reached_seq ASC);
+)sql";
+
+// Only a better score replaces the stored one; it then takes a new place in the tie order.
+constexpr const char* kUpsert = R"sql(
+INSERT INTO scores (tabla, name, score, reached_seq) VALUES (?1, ?2, ?3, ?4)
+ON CONFLICT (tabla, name) DO UPDATE
+    SET score = excluded.score, reached_seq = excluded.reached_seq
+    WHERE excluded.score > scores.score
+)sql";
+
+constexpr const char* kTop = R"sql(
+SELECT name, score FROM scores WHERE tabla = ?1
+ORDER BY score DESC, reached_seq ASC LIMIT ?2
+)sql";
+
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+// Uploads committed together at most; bounds how long the first of them waits.
+constexpr size_t kMaxBatch = 256;
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+    throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw StoreError(std::string("sqlite: ") + text);
+    }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+        Fail(db, "sqlite prepare");
+    }
+    return statement;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // The views outlive the step that reads them, so SQLite need not copy.
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+}  // namespace
+
+struct SqliteScoreStore::PendingSubmit {
+    std::string_view table;
+    std::string_view name;
+    int32_t score = 0;
+    bool done = false;
+    bool changed = false;
+    std::string error;  // set when the transaction failed
+};
+
+struct SqliteScoreStore::Reader {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* top = nullptr;
+
+    ~Reader() {
+        sqlite3_finalize(top);
+        sqlite3_close(db);
+    }
+};
+
+SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync sync)
+    : path_(path), max_readers_(readers == 0 ? 1 : readers) {
+    writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        sqlite3_stmt* mode = Prepare(writer_, "PRAGMA journal_mode=WAL");
+        const bool wal = sqlite3_step(mode) == SQLITE_ROW &&
+                         std::string_view(reinterpret_cast<const char*>(
+                             sqlite3_column_text(mode, 0))) == "wal";
+        sqlite3_finalize(mode);
+        if (!wal) throw StoreError("sqlite: cannot switch " + path_ + " to WAL mode");
+        Exec(writer_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        // Checkpoints run on their own thread (CheckpointLoop), never inside an upload.
+        Exec(writer_, "PRAGMA wal_autocheckpoint=0");
+        Exec(writer_, kSchema);
+
+        sqlite3_stmt* max = Prepare(writer_, "SELECT COALESCE(MAX(reached_seq), 0) FROM scores");
+        if (sqlite3_step(max) == SQLITE_ROW) last_seq_ = sqlite3_column_int64(max, 0);
+        sqlite3_finalize(max);
+        upsert_ = Prepare(writer_, kUpsert);
+        begin_ = Prepare(writer_, "BEGIN IMMEDIATE");
+        commit_ = Prepare(writer_, "COMMIT");
+        rollback_ = Prepare(writer_, "ROLLBACK");
+    } catch (...) {
+        for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(writer_);
+        throw;
+    }
+    writer_thread_ = std::thread([this] { WriterLoop(); });
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteScoreStore::~SqliteScoreStore() {
+    {
+        std::lock_guard lock(checkpoint_mutex_);
+        stopping_ = true;
+    }
+    checkpoint_wake_.notify_all();
+    checkpointer_.join();
+    {
+        std::lock_guard lock(queue_mutex_);
+        writer_stopping_ = true;
+    }
+    queue_filled_.notify_all();
+    writer_thread_.join();
+    idle_readers_.clear();
+    for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) {
+        sqlite3_finalize(statement);
+    }
+    // Closing the last connection checkpoints the WAL into the main file.
+    sqlite3_close(writer_);
+}
+
+sqlite3* SqliteScoreStore::Open(int flags) const {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("sqlite: cannot open " + path_ + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+bool SqliteScoreStore::Submit(std::string_view table, std::string_view name, int32_t score) {
+    PendingSubmit submit{table, name, score, false, false, {}};
+    std::unique_lock lock(queue_mutex_);
+    queue_.push_back(&submit);
+    queue_filled_.notify_one();
+    batch_done_.wait(lock, [&] { return submit.done; });
+    if (!submit.error.empty()) throw StoreError(submit.error);
+    return submit.changed;
+}
+
+void SqliteScoreStore::WriterLoop() {
+    std::vector<PendingSubmit*> batch;
+    std::unique_lock lock(queue_mutex_);
+    for (;;) {
+        queue_filled_.wait(lock, [&] { return !queue_.empty() || writer_stopping_; });
+        if (queue_.empty()) return;  // stopping, and no one is left waiting
+        const size_t take = std::min(queue_.size(), kMaxBatch);
+        batch.assign(queue_.begin(), queue_.begin() + static_cast<long>(take));
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(take));
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        for (PendingSubmit* submit : batch) submit->done = true;
+        batch_done_.notify_all();
+    }
+}
+
+void SqliteScoreStore::WriteBatch(const std::vector<PendingSubmit*>& batch) {
+    const int64_t first_seq = last_seq_;
+    bool any_changed = false;
+    std::string error;
+    const auto step = [&](sqlite3_stmt* statement, const char* what) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE && error.empty()) {
+            error = std::string("sqlite ") + what + ": " + sqlite3_errmsg(writer_);
+        }
+        return rc == SQLITE_DONE;
+    };
+    if (step(begin_, "begin")) {
+        for (PendingSubmit* submit : batch) {
+            BindText(upsert_, 1, submit->table);
+            BindText(upsert_, 2, submit->name);
+            sqlite3_bind_int64(upsert_, 3, submit->score);
+            sqlite3_bind_int64(upsert_, 4, last_seq_ + 1);
+            const bool ok = step(upsert_, "upsert");
+            sqlite3_clear_bindings(upsert_);
+            if (!ok) break;
+            // Only a stored change uses up a place in the reach order.
+            submit->changed = sqlite3_changes(writer_) > 0;
+            if (submit->changed) ++last_seq_, any_changed = true;
+        }
+        if (error.empty()) step(commit_, "commit");
+        if (!error.empty()) step(rollback_, "rollback");
+    }
+    if (!error.empty()) {
+        last_seq_ = first_seq;
+        for (PendingSubmit* submit : batch) submit->error = error, submit->changed = false;
+        return;
+    }
+    // After the commit, so a reader that sees the new revision also sees the new rows.
+    if (any_changed) revision_.fetch_add(1, std::memory_order_release);
+}
+
+std::vector<ScoreEntry> SqliteScoreStore::Top(std::string_view table, int limit) {
+    std::unique_ptr<Reader> reader = BorrowReader();
+    std::vector<ScoreEntry> entries;
+    BindText(reader->top, 1, table);
+    sqlite3_bind_int(reader->top, 2, limit);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(reader->top)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(reader->top, 0));
+        const int bytes = sqlite3_column_bytes(reader->top, 0);
+        entries.push_back({std::string(text ? text : "", static_cast<size_t>(bytes)),
+                           static_cast<int32_t>(sqlite3_column_int64(reader->top, 1))});
+    }
+    sqlite3_reset(reader->top);
+    sqlite3_clear_bindings(reader->top);
+    if (rc != SQLITE_DONE) {
+        std::string message = sqlite3_errmsg(reader->db);
+        ReturnReader(std::move(reader));
+        throw StoreError("sqlite query: " + message);
+    }
+    ReturnReader(std::move(reader));
+    return entries;
+}
+
+uint64_t SqliteScoreStore::Revision(std::string_view) {
+    // One counter for all tables: a change anywhere only costs other tables a cache refresh.
+    return revision_.load(std::memory_order_acquire);
+}
+
+std::string SqliteScoreStore::Describe() const { return "sqlite " + path_; }
+
+std::unique_ptr<SqliteScoreStore::Reader> SqliteScoreStore::BorrowReader() {
+    {
+        std::unique_lock lock(readers_mutex_);
+        reader_returned_.wait(lock,
+                              [&] { return !idle_readers_.empty() || open_readers_ < max_readers_; });
+        if (!idle_readers_.empty()) {
+            auto reader = std::move(idle_readers_.back());
+            idle_readers_.pop_back();
+            return reader;
+        }
+        ++open_readers_;
+    }
+    auto reader = std::make_unique<Reader>();
+    try {
+        reader->db = Open(SQLITE_OPEN_READONLY);
+        reader->top = Prepare(reader->db, kTop);
+    } catch (...) {
+        std::lock_guard lock(readers_mutex_);
+        --open_readers_;
+        reader_returned_.notify_one();
+        throw;
+    }
+    return reader;
+}
+
+void SqliteScoreStore::ReturnReader(std::unique_ptr<Reader> reader) {
+    {
+        std::lock_guard lock(readers_mutex_);
+        idle_readers_.push_back(std::move(reader));
+    }
+    reader_returned_.notify_one();
+}
+
+void SqliteScoreStore::CheckpointLoop() {
+    sqlite3* db = nullptr;
+    try {
+        db = Open(SQLITE_OPEN_READWRITE);
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "upend-leaderboard: WAL checkpoints disabled: %s\n", error.what());
+        return;
+    }
+    std::unique_lock lock(checkpoint_mutex_);
+    while (!checkpoint_wake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; })) {
+        lock.unlock();
+        // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
+        // just means the next round does it.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace upend::leaderboard

@@ -1,0 +1,85 @@
+// SqliteScoreStore: the leaderboard in one SQLite file, for a single service process.
+// One writer thread owns the writer connection and commits the uploads waiting at that moment
+// in one transaction (group commit: the cost of a commit is shared by everyone in it); a pool
+// of reader connections reads meanwhile (WAL); a background thread checkpoints the WAL so its
+// fsyncs stay off the upload path. The store owns every connection and thread it starts.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScoreStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace upend::leaderboard {
+
+class SqliteScoreStore : public ScoreStore {
+public:
+    enum class Sync {
+        Normal,  // a commit is in the WAL file before Submit returns: survives a process kill
+        Full,    // and is fsynced too: survives an OS crash or power loss, at a cost per upload
+    };
+
+    // Opens (creating if needed) the file at path. Throws StoreError when it cannot.
+    SqliteScoreStore(const std::string& path, size_t readers, Sync sync = Sync::Normal);
+    ~SqliteScoreStore() override;
+
+    SqliteScoreStore(const SqliteScoreStore&) = delete;
+    SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
+
+    bool Submit(std::string_view table, std::string_view name, int32_t score) override;
+    std::vector<ScoreEntry> Top(std::string_view table, int limit) override;
+    uint64_t Revision(std::string_view table) override;
+    std::string Describe() const override;
+
+private:
+    struct Reader;
+    struct PendingSubmit;
+
+    sqlite3* Open(int flags) const;
+    std::unique_ptr<Reader> BorrowReader();
+    void ReturnReader(std::unique_ptr<Reader> reader);
+    void CheckpointLoop();
+    void WriterLoop();
+    // Runs one transaction for batch; fills in every entry's outcome.
+    void WriteBatch(const std::vector<PendingSubmit*>& batch);
+
+    std::string path_;
+    size_t max_readers_;
+
+    // Written by the writer thread only, once construction is done.
+    sqlite3* writer_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    int64_t last_seq_ = 0;  // the order in which scores were reached
+
+    std::mutex queue_mutex_;
+    std::condition_variable queue_filled_;
+    std::condition_variable batch_done_;
+    std::vector<PendingSubmit*> queue_;
+    bool writer_stopping_ = false;
+    std::thread writer_thread_;
+
+    std::mutex readers_mutex_;
+    std::condition_variable reader_returned_;
+    std::vector<std::unique_ptr<Reader>> idle_readers_;
+    size_t open_readers_ = 0;
+
+    std::atomic<uint64_t> revision_{1};
+
+    std::mutex checkpoint_mutex_;
+    std::condition_variable checkpoint_wake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+};
+
+}  // namespace upend::leaderboard

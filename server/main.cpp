@@ -1,0 +1,135 @@
+// upend-leaderboard: the leaderboard HTTP service of Upend. Parses the command line, opens the
+// store (SQLite file or shared Redis), serves until SIGINT or SIGTERM.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <pthread.h>
+
+#include "LeaderboardServer.h"
+#include "RedisScoreStore.h"
+#include "SqliteScoreStore.h"
+
+namespace lb = upend::leaderboard;
+
+namespace {
+
+struct Flags {
+    lb::ServerConfig config;
+    std::string db = "leaderboard.db";
+    std::string redis;
+    std::string sync = "normal";
+    double read_timeout = 5, write_timeout = 5, keep_alive_timeout = 5, request_timeout = 10;
+};
+
+std::chrono::milliseconds Millis(double seconds) {
+    return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+}
+
+std::unique_ptr<lb::ScoreStore> OpenStore(const Flags& flags) {
+    // Every request thread may hold a store connection at once.
+    const size_t connections = flags.config.threads;
+    if (!flags.redis.empty()) {
+        const size_t colon = flags.redis.rfind(':');
+        if (colon == std::string::npos || colon == 0) {
+            throw std::invalid_argument("--redis wants HOST:PORT, got '" + flags.redis + "'");
+        }
+        const int port = std::stoi(flags.redis.substr(colon + 1));
+        return std::make_unique<lb::RedisScoreStore>(flags.redis.substr(0, colon), port,
+                                                     connections);
+    }
+    return std::make_unique<lb::SqliteScoreStore>(
+        flags.db, connections,
+        flags.sync == "full" ? lb::SqliteScoreStore::Sync::Full : lb::SqliteScoreStore::Sync::Normal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Flags flags;
+    lb::ServerConfig& config = flags.config;
+    CLI::App app{"upend-leaderboard: the Upend leaderboard service"};
+    app.add_option("--host", config.host, "Address to listen on")->capture_default_str();
+    app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    auto* db = app.add_option("--db", flags.db, "SQLite file (the default store)")
+                   ->capture_default_str();
+    app.add_option("--redis", flags.redis, "Redis HOST:PORT shared by several instances")
+        ->excludes(db);
+    app.add_option("--sync", flags.sync,
+                   "SQLite durability: normal (survives a kill) or full (also an OS crash)")
+        ->check(CLI::IsMember({"normal", "full"}))
+        ->capture_default_str();
+    app.add_option("--tables", config.tables, "Tables clients may use, comma separated")
+        ->delimiter(',')
+        ->capture_default_str();
+    app.add_option("--upload-rate", config.upload_rate,
+                   "Uploads per second per client address; 0 turns the limit off")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--upload-burst", config.upload_burst, "Uploads one address may send at once")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--threads", config.threads, "Request threads")
+        ->check(CLI::Range(1, 4096))
+        ->capture_default_str();
+    auto* cert = app.add_option("--cert", config.cert_file, "TLS certificate chain (PEM)")
+                     ->check(CLI::ExistingFile);
+    auto* key = app.add_option("--key", config.key_file, "TLS private key (PEM)")
+                    ->check(CLI::ExistingFile);
+    cert->needs(key);
+    key->needs(cert);
+    app.add_option("--read-timeout", flags.read_timeout, "Seconds to wait for request bytes")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--write-timeout", flags.write_timeout, "Seconds to wait for the client to read")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--keep-alive-timeout", flags.keep_alive_timeout,
+                   "Seconds an idle connection stays open")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--request-timeout", flags.request_timeout,
+                   "Seconds one whole request may take to arrive")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    config.limits.read_timeout = Millis(flags.read_timeout);
+    config.limits.write_timeout = Millis(flags.write_timeout);
+    config.limits.keep_alive_timeout = Millis(flags.keep_alive_timeout);
+    config.limits.request_timeout = Millis(flags.request_timeout);
+    config.access_log = stderr;
+
+    // SIGINT and SIGTERM are taken by sigwait below; every thread started from here on
+    // inherits the blocked mask, so none of them is interrupted by these signals.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    try {
+        auto store = OpenStore(flags);
+        const std::string storage = store->Describe();
+        lb::LeaderboardServer server(config, std::move(store));
+        const int port = server.Start();
+        std::fprintf(stderr, "upend-leaderboard: %s, tables %zu, %zu threads%s\n",
+                     storage.c_str(), config.tables.size(), config.threads,
+                     config.cert_file.empty() ? "" : ", TLS");
+        std::printf("upend-leaderboard listening on %s:%d\n", config.host.c_str(), port);
+        std::fflush(stdout);
+
+        int received = 0;
+        sigwait(&stop_signals, &received);
+        std::fprintf(stderr, "upend-leaderboard: stopping on signal %d\n", received);
+        server.Stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "upend-leaderboard: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "app/AssetLoader.h"
+
+#include <chrono>
+
+namespace app {
+
+AssetLoader::AssetLoader()
+    : artJob_(std::async(std::launch::async, &scenes::assets::ArtLibrary::Generate)),
+      soundJob_(std::async(std::launch::async, &scenes::assets::SoundLibrary::Generate)) {}
+
+AssetLoader::~AssetLoader() {
+    // A future from std::async joins its thread when it goes; nothing to hand on.
+    if (artJob_.valid()) artJob_.wait();
+    if (soundJob_.valid()) soundJob_.wait();
+}
+
+const scenes::assets::ArtLibrary& AssetLoader::art() {
+    if (!art_) art_.emplace(artJob_.get());
+    return *art_;
+}
+
+const scenes::assets::SoundLibrary* AssetLoader::soundsIfReady() {
+    if (!sounds_ && soundJob_.valid() &&
+        soundJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        sounds_.emplace(soundJob_.get());
+    return sounds_ ? &*sounds_ : nullptr;
+}
+
+const scenes::assets::SoundLibrary& AssetLoader::sounds() {
+    if (!sounds_) sounds_.emplace(soundJob_.get());
+    return *sounds_;
+}
+
+}  // namespace app

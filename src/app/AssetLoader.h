@@ -1,0 +1,35 @@
+// Draws the game's pictures and synthesises its sounds on two loading threads, started as the
+// front end starts, so the window opens while they are made. Owns both libraries; what they
+// hand out lives as long as the loader.
+#pragma once
+
+#include <future>
+#include <optional>
+
+#include "scenes/assets/ArtLibrary.h"
+#include "scenes/assets/SoundLibrary.h"
+
+namespace app {
+
+class AssetLoader {
+public:
+    AssetLoader();
+    ~AssetLoader();
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+
+    // The pictures, waiting for them if they are still being drawn.
+    const scenes::assets::ArtLibrary& art();
+    // The sounds, or nullptr while they are still being made.
+    const scenes::assets::SoundLibrary* soundsIfReady();
+    // The sounds, waiting for them.
+    const scenes::assets::SoundLibrary& sounds();
+
+private:
+    std::future<scenes::assets::ArtLibrary> artJob_;
+    std::future<scenes::assets::SoundLibrary> soundJob_;
+    std::optional<scenes::assets::ArtLibrary> art_;
+    std::optional<scenes::assets::SoundLibrary> sounds_;
+};
+
+}  // namespace app

@@ -1,0 +1,214 @@
+#include "app/AutomationPlayer.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "app/GameState.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/UiRect.h"
+#include "engine/UiSystem.h"
+
+namespace app {
+namespace {
+
+using Kind = AutomationScript::Command::Kind;
+
+void ScriptError(const AutomationScript::Command& command, const std::string& problem) {
+    engine::Log::Error(fmt::format("script line {}: {}", command.line, problem));
+}
+
+}  // namespace
+
+AutomationPlayer::AutomationPlayer(engine::Runtime& runtime, AutomationScript script,
+                                   std::ostream& out)
+    : runtime_(runtime), script_(std::move(script)), out_(out) {}
+
+bool AutomationPlayer::done() const {
+    return current_ == nullptr && next_ >= script_.commands().size();
+}
+
+void AutomationPlayer::BeforeFrame() {
+    if (!current_) RunInstantCommands();
+    FeedCurrentFrame();
+}
+
+void AutomationPlayer::AfterFrame() {
+    if (current_ && ++frame_ >= currentFrames_) current_ = nullptr;
+    if (!current_) RunInstantCommands();
+}
+
+void AutomationPlayer::RunInstantCommands() {
+    while (!current_ && next_ < script_.commands().size()) {
+        const Command& command = script_.commands()[next_++];
+        if (RunInstant(command)) continue;
+        long frames = Begin(command);
+        if (frames > 0) {
+            current_ = &command;
+            currentFrames_ = frames;
+            frame_ = 0;
+        }
+    }
+}
+
+bool AutomationPlayer::RunInstant(const Command& command) {
+    switch (command.kind) {
+        case Kind::State:
+            out_ << GameState::Capture(runtime_).ToJson() << std::endl;
+            return true;
+        case Kind::Log:
+            engine::Log::Info(command.text);
+            return true;
+        case Kind::Expect:
+            Expect(command);
+            return true;
+        case Kind::Type:
+        case Kind::Backspace:
+        case Kind::Submit:
+            EditFocusedField(command);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AutomationPlayer::EditFocusedField(const Command& command) {
+    engine::Scene* scene = runtime_.scene();
+    if (!scene || !runtime_.ui().Focused(*scene)) {
+        ScriptError(command, "no text field has the focus (tap one first)");
+    } else if (command.kind == Kind::Type) {
+        runtime_.ui().TypeText(*scene, command.text);
+    } else if (command.kind == Kind::Backspace) {
+        runtime_.ui().Backspace(*scene);
+    } else {
+        runtime_.ui().Submit(*scene);
+    }
+}
+
+long AutomationPlayer::Begin(const Command& command) {
+    switch (command.kind) {
+        case Kind::Frames:
+            return command.frames;
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release:
+            return 1;
+        case Kind::Flick:
+            if (!CapOnScreen(gestureStart_)) {
+                ScriptError(command, "flick: the cap \"Tapon\" is not on screen; skipped");
+                return 0;
+            }
+            return command.frames + 2;  // press, the moves, release
+        case Kind::Tap:
+            if (!ShownElementCentre(command.text, gestureStart_)) {
+                ScriptError(command, fmt::format("tap: no shown UI element named \"{}\"; skipped",
+                                                 command.text));
+                return 0;
+            }
+            return 2;  // press, release
+        default:
+            return 0;
+    }
+}
+
+void AutomationPlayer::FeedCurrentFrame() {
+    if (!current_) return;  // the script has ended: the pointer is the window's again
+    const Command& c = *current_;
+    switch (c.kind) {
+        case Kind::Press:
+            down_ = true;
+            position_ = ScriptToScreen(c.x, c.y);
+            break;
+        case Kind::Move:
+            position_ = ScriptToScreen(c.x, c.y);
+            break;
+        case Kind::Release:
+            down_ = false;
+            break;
+        case Kind::Flick:
+            if (frame_ == 0) {
+                down_ = true;
+                position_ = gestureStart_;
+            } else if (frame_ <= c.frames) {
+                // Linear from the cap to the end point, one step per frame.
+                const float f = static_cast<float>(frame_) / static_cast<float>(c.frames);
+                const engine::Vec2 delta = CanvasDeltaToScreen(c.x * f, c.y * f);
+                position_ = {gestureStart_.x + delta.x, gestureStart_.y + delta.y};
+            } else {
+                down_ = false;
+            }
+            break;
+        case Kind::Tap:
+            down_ = frame_ == 0;
+            position_ = gestureStart_;
+            break;
+        default:
+            break;
+    }
+    // Fed every frame of the script, so a window's own mouse never overrides it.
+    runtime_.pointer().Feed(down_, position_);
+}
+
+void AutomationPlayer::Expect(const Command& command) {
+    std::optional<std::string> actual = GameState::Capture(runtime_).Value(command.key);
+    if (actual && *actual == command.text) return;
+    ++failedExpectations_;
+    if (!actual)
+        ScriptError(command,
+                    fmt::format("expect {}: there is no such shown text element", command.key));
+    else
+        ScriptError(command, fmt::format("expect {}: wanted \"{}\", got \"{}\"", command.key,
+                                         command.text, *actual));
+}
+
+engine::Vec2 AutomationPlayer::ScriptToScreen(float x, float y) const {
+    const engine::Device& device = runtime_.device();
+    return engine::UiSystem::CanvasToScreen({x, engine::kCanvasHeight - y},
+                                            static_cast<float>(device.screenWidth),
+                                            static_cast<float>(device.screenHeight));
+}
+
+engine::Vec2 AutomationPlayer::CanvasDeltaToScreen(float dx, float dy) const {
+    const engine::Vec2 origin = ScriptToScreen(0, 0);
+    const engine::Vec2 moved = ScriptToScreen(dx, dy);
+    return {moved.x - origin.x, moved.y - origin.y};
+}
+
+bool AutomationPlayer::CapOnScreen(engine::Vec2& pixel) const {
+    engine::Scene* scene = runtime_.scene();
+    if (!scene || !scene->mainCamera()) return false;
+    engine::Object* cap = scene->Find("Tapon");
+    if (!cap) return false;
+    const engine::Device& device = runtime_.device();
+    const engine::Vec3 p = scene->mainCamera()->WorldToScreenPoint(
+        cap->position(), static_cast<float>(device.screenWidth),
+        static_cast<float>(device.screenHeight));
+    if (p.z <= 0) return false;  // behind the camera
+    pixel = {p.x, p.y};
+    return true;
+}
+
+bool AutomationPlayer::ShownElementCentre(const std::string& name, engine::Vec2& pixel) const {
+    engine::Scene* scene = runtime_.scene();
+    if (!scene) return false;
+    // The newest is drawn on top, as the UI's own hit test sees it.
+    const auto& objects = scene->objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const engine::Object* object = *it;
+        if (object->name() != name || object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* rect = object->Get<engine::UiRect>();
+        if (!rect) continue;
+        const engine::Device& device = runtime_.device();
+        pixel = engine::UiSystem::CanvasToScreen(rect->CanvasCentre(),
+                                                 static_cast<float>(device.screenWidth),
+                                                 static_cast<float>(device.screenHeight));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

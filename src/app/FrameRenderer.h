@@ -1,0 +1,37 @@
+// Draws one frame of a scene onto the game's screen: the strip the cameras leave free (where
+// the banner sits), the world through the main camera, then the UI canvas over it. Registers
+// the front end's own pictures with the cache when the art has none of that name. The renderer
+// and caches belong to the caller and must outlive it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "app/UiRenderer.h"
+#include "app/WorldRenderer.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+class PictureCache;
+class TextCache;
+
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextCache& texts);
+
+    // Draws into the renderer's viewport, width x height pixels; `now` is the real-time clock
+    // in seconds (trail fades, caret blink). A null scene draws only the background.
+    void Draw(const engine::Scene* scene, int width, int height, double now);
+
+private:
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    TextCache& texts_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+};
+
+}  // namespace app

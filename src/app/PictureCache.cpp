@@ -1,0 +1,125 @@
+#include "app/PictureCache.h"
+
+#include <algorithm>
+
+#include "app/ImageScaler.h"
+#include "app/ShapePainter.h"
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+constexpr uint64_t kKeepFrames = 1800;  // about 30 s at 60 frames a second
+constexpr int kMaxSide = 4096;         // larger requests are clamped (texture limits)
+
+int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Source source)
+    : renderer_(renderer), source_(std::move(source)) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+}
+
+void PictureCache::Register(const std::string& name, engine::Image image) {
+    own_[name] = std::move(image);
+    // Sizes made from an earlier picture of that name are stale.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (std::get<0>(it->first) == 0 && std::get<1>(it->first) == name) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const engine::Image* PictureCache::Find(std::string_view name) const {
+    if (auto it = own_.find(name); it != own_.end()) return &it->second;
+    const engine::Image* image = source_ ? source_(name) : nullptr;
+    return image && !image->empty() ? image : nullptr;
+}
+
+bool PictureCache::Has(std::string_view name) const { return Find(name) != nullptr; }
+
+SDL_Point PictureCache::NativeSize(std::string_view name) const {
+    const engine::Image* image = Find(name);
+    return image ? SDL_Point{image->width, image->height} : SDL_Point{0, 0};
+}
+
+SDL_Texture* PictureCache::Upload(const engine::Image& image) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        engine::Log::Error(std::string("Could not make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* PictureCache::Lookup(const Key& key, const std::function<engine::Image()>& make) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        SDL_Texture* texture = Upload(make());
+        if (!texture) return nullptr;
+        it = entries_.emplace(key, Entry{texture, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* PictureCache::Picture(const std::string& name, int width, int height) {
+    width = ClampSide(width);
+    height = ClampSide(height);
+    Key key{0, name, width, height, 0, 0};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    const engine::Image* image = Find(name);
+    if (!image) {
+        if (reportedMissing_.insert(name).second)
+            engine::Log::Error("No picture named \"" + name + "\"; drawing a plain rectangle");
+        return nullptr;
+    }
+    return Lookup(key, [&] {
+        if (image->width == width && image->height == height) return *image;
+        return ImageScaler::Resize(*image, width, height);
+    });
+}
+
+SDL_Texture* PictureCache::Plain(int width, int height, int radius) {
+    width = ClampSide(width);
+    height = ClampSide(height);
+    radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    return Lookup({1, "", width, height, radius, 0}, [&] {
+        return ShapePainter::RoundedRect(width, height, static_cast<float>(radius));
+    });
+}
+
+SDL_Texture* PictureCache::Ring(int width, int height, int radius, int thickness) {
+    width = ClampSide(width);
+    height = ClampSide(height);
+    return Lookup({2, "", width, height, radius, thickness}, [&] {
+        return ShapePainter::Ring(width, height, static_cast<float>(radius),
+                                  static_cast<float>(thickness));
+    });
+}
+
+void PictureCache::EndFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// The pictures of the game as textures of one renderer. Each picture is uploaded at the pixel
+// size it is drawn at (scaled once, with filtering), so a frame only copies texels 1:1. Plain
+// rounded rectangles and outline rings are kept the same way, white, for a tint to colour.
+// Owns every texture it hands out; they live until the cache is destroyed or, for sizes not
+// drawn for a while, until EndFrame() lets them go (after about 30 s unused).
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/Image.h"
+
+namespace app {
+
+class PictureCache {
+public:
+    // Finds a picture by name; nullptr when there is none. The picture must outlive the cache.
+    using Source = std::function<const engine::Image*(std::string_view name)>;
+
+    PictureCache(SDL_Renderer* renderer, Source source);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Adds (or replaces) a picture of the front end's own under a name.
+    void Register(const std::string& name, engine::Image image);
+    // Whether a picture of that name exists.
+    bool Has(std::string_view name) const;
+    // The picture's size in pixels as generated; {0, 0} when missing.
+    SDL_Point NativeSize(std::string_view name) const;
+
+    // The picture at width x height pixels, or nullptr when it is missing (logged once a name).
+    SDL_Texture* Picture(const std::string& name, int width, int height);
+    // A white rounded rectangle of that size (radius in pixels).
+    SDL_Texture* Plain(int width, int height, int radius);
+    // A white rounded ring of that size (radius and thickness in pixels).
+    SDL_Texture* Ring(int width, int height, int radius, int thickness);
+
+    // Ends a frame: textures unused for a while are freed (window resizes leave many).
+    void EndFrame();
+    size_t textureCount() const { return entries_.size(); }
+
+private:
+    // kind 0: picture by name, 1: plain rectangle, 2: ring.
+    using Key = std::tuple<int, std::string, int, int, int, int>;
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
+    const engine::Image* Find(std::string_view name) const;
+    SDL_Texture* Upload(const engine::Image& image);
+    SDL_Texture* Lookup(const Key& key, const std::function<engine::Image()>& make);
+
+    SDL_Renderer* renderer_;
+    Source source_;
+    std::map<std::string, engine::Image, std::less<>> own_;
+    std::map<Key, Entry> entries_;
+    std::set<std::string, std::less<>> reportedMissing_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace app

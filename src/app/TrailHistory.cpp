@@ -1,0 +1,47 @@
+#include "app/TrailHistory.h"
+
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/TrailRenderer.h"
+
+namespace app {
+namespace {
+
+// A jump longer than this within one frame is a teleport (the fall reset), not a flight: the
+// ribbon starts again instead of drawing a streak across the screen.
+constexpr float kTeleportDistance = 8.0f;
+
+}  // namespace
+
+void TrailHistory::Sample(const engine::Scene& scene, double now) {
+    if (&scene != scene_) {
+        // A reloaded scene may reuse the addresses of the old trails.
+        paths_.clear();
+        scene_ = &scene;
+    }
+    shown_.clear();
+    std::map<const engine::TrailRenderer*, std::deque<Point>> next;
+    for (engine::Object* object : scene.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* trail = object->Get<engine::TrailRenderer>();
+        if (!trail) continue;
+        std::deque<Point> path;
+        if (auto it = paths_.find(trail); it != paths_.end()) path = std::move(it->second);
+        const engine::Vec3 p = object->position();
+        if (!path.empty() && (p - path.back().position).Length() > kTeleportDistance) path.clear();
+        path.push_back({p, now});
+        while (path.size() > 1 && now - path.front().time > trail->lifetime) path.pop_front();
+        next.emplace(trail, std::move(path));
+        shown_.push_back(trail);
+    }
+    paths_ = std::move(next);
+}
+
+const std::deque<TrailHistory::Point>& TrailHistory::PathOf(
+    const engine::TrailRenderer* trail) const {
+    static const std::deque<Point> kEmpty;
+    auto it = paths_.find(trail);
+    return it == paths_.end() ? kEmpty : it->second;
+}
+
+}  // namespace app

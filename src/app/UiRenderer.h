@@ -1,0 +1,45 @@
+// Draws the UI canvas over the world: every shown object with a UiRect, in creation order (later
+// on top). An object draws its UiImage (picture or plain rounded rectangle, tint, fill from the
+// left), then its button outline, then its text. A text field shows its text, or when empty the
+// text of its own UiText as a dimmed placeholder (the UiText also gives the field its font size,
+// colour and alignment), and a blinking caret while focused. A pressed button is drawn darker.
+// The renderer and caches belong to the caller and must outlive it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "engine/Vec3.h"
+
+namespace engine {
+class Object;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class PictureCache;
+class TextCache;
+
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, PictureCache& pictures, TextCache& texts);
+
+    // Draws the canvas letterboxed into a screen of width x height pixels; `now` (real
+    // seconds) times the caret's blink.
+    void Draw(const engine::Scene& scene, int width, int height, double now);
+
+    // The screen rectangle (pixels, top-left origin) of a UI object on that screen.
+    static SDL_FRect ScreenRect(const engine::Object& object, int width, int height);
+
+private:
+    void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade);
+    void DrawOutline(const engine::Object& object, const SDL_FRect& rect, float scale);
+    void DrawText(const engine::Object& object, const SDL_FRect& rect, float scale, float shade,
+                  double now);
+
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    TextCache& texts_;
+};
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "app/Window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+constexpr int kAspectW = 9, kAspectH = 16;
+const SDL_Color kBars{24, 28, 38, 255};
+
+bool OffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+Window::Window(const Settings& settings) {
+    // Touch and mouse reach the game separately; neither imitates the other.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("No window: the video system did not start: ") +
+                           SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, std::max(1, settings.width),
+                               std::max(1, settings.height),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::Log::Error(std::string("No window: ") + SDL_GetError());
+        return;
+    }
+    software_ = OffscreenDriver();
+    if (!software_) {
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                              "); drawing in software");
+            software_ = true;
+        }
+    }
+    if (software_) {
+        // Draw straight into the window's own surface: a GL-backed framebuffer under the
+        // offscreen driver would load a whole software GL stack (some 80 MB) to show nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        engine::Log::Error(std::string("No renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UpdateLayout();
+}
+
+Window::~Window() {
+    SetKeepAwake(false);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateLayout() {
+    if (!renderer_) return;
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    pointScaleX_ = pointsW > 0 ? static_cast<float>(outputW_) / pointsW : 1.0f;
+    pointScaleY_ = pointsH > 0 ? static_cast<float>(outputH_) / pointsH : 1.0f;
+    // The largest 9:16 rectangle inside the output, centred.
+    int w = outputW_, h = outputW_ * kAspectH / kAspectW;
+    if (h > outputH_) {
+        h = outputH_;
+        w = outputH_ * kAspectW / kAspectH;
+    }
+    // A window within a pixel or two of the shape keeps all its pixels.
+    if (std::abs(w - outputW_) <= 2 && std::abs(h - outputH_) <= 2) {
+        w = outputW_;
+        h = outputH_;
+    }
+    game_ = {(outputW_ - w) / 2, (outputH_ - h) / 2, std::max(1, w), std::max(1, h)};
+}
+
+engine::Vec2 Window::PointToGame(float windowX, float windowY) const {
+    return {windowX * pointScaleX_ - static_cast<float>(game_.x),
+            windowY * pointScaleY_ - static_cast<float>(game_.y)};
+}
+
+engine::Vec2 Window::FractionToGame(float fx, float fy) const {
+    return {fx * static_cast<float>(outputW_) - static_cast<float>(game_.x),
+            fy * static_cast<float>(outputH_) - static_cast<float>(game_.y)};
+}
+
+void Window::BeginFrame() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &game_);
+}
+
+engine::Image Window::ReadGamePixels() const {
+    engine::Image image(game_.w, game_.h);
+    // With no rectangle SDL reads the viewport, which is the game screen.
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             game_.w * 4) != 0) {
+        engine::Log::Error(std::string("Could not read the screen: ") + SDL_GetError());
+        return {};
+    }
+    // The screen is opaque whatever the back buffer keeps in its alpha.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+void Window::SetKeepAwake(bool awake) {
+    if (awake == keepAwake_ || !videoStarted_) return;
+    keepAwake_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace app

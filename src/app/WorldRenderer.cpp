@@ -1,0 +1,243 @@
+#include "app/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/PictureCache.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TrailRenderer.h"
+
+namespace app {
+namespace {
+
+constexpr float kNearDepth = 0.1f;     // world units in front of the camera
+constexpr int kMaxTextureSide = 2048;  // pictures drawn larger are stretched from this size
+constexpr int kFloorStrips = 12;       // depth slices of a lying picture (perspective)
+const SDL_Color kSkyFallback{140, 204, 250, 255};
+
+SDL_Color ToSdl(engine::Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+engine::Vec3 RotateZ(engine::Vec3 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+int TextureSide(float pixels) {
+    return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxTextureSide);
+}
+
+}  // namespace
+
+// World points to pixels of the game's screen through one camera.
+struct WorldRenderer::Projector {
+    const engine::Camera& camera;
+    float width, height;
+
+    float Depth(engine::Vec3 p) const { return p.z - camera.object().position().z; }
+    SDL_FPoint operator()(engine::Vec3 p) const {
+        engine::Vec3 s = camera.WorldToScreenPoint(p, width, height);
+        return {s.x, s.y};
+    }
+};
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures)
+    : renderer_(renderer), pictures_(pictures) {}
+
+SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, int height) {
+    const engine::ViewportRect& v = camera.viewport;
+    const int x0 = static_cast<int>(std::lround(v.x * width));
+    const int x1 = static_cast<int>(std::lround((v.x + v.width) * width));
+    // Viewports count from the bottom; pixels from the top.
+    const int top = static_cast<int>(std::lround((1.0f - v.y - v.height) * height));
+    const int bottom = static_cast<int>(std::lround((1.0f - v.y) * height));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
+void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
+    trails_.Sample(scene, now);
+    const engine::Camera* camera = scene.mainCamera();
+    if (!camera || width <= 0 || height <= 0) return;
+    const SDL_Rect viewport = ViewportPixels(*camera, width, height);
+    if (viewport.w <= 0 || viewport.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    DrawSky(viewport);
+
+    Projector project{*camera, static_cast<float>(width), static_cast<float>(height)};
+    std::vector<const engine::Sprite*> standing;
+    for (engine::Object* object : scene.objects()) {
+        if (object->destroyed() || !object->activeInHierarchy()) continue;
+        const auto* sprite = object->Get<engine::Sprite>();
+        if (!sprite) continue;
+        if (sprite->lying)
+            DrawLying(*sprite, project);
+        else
+            standing.push_back(sprite);
+    }
+    DrawTrails(project, now);
+    for (const engine::Sprite* sprite : standing) DrawStanding(*sprite, project);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
+    if (SDL_Texture* sky = pictures_.Picture("sky", viewport.w, viewport.h)) {
+        SDL_SetTextureBlendMode(sky, SDL_BLENDMODE_NONE);  // opaque: a plain copy
+        SDL_RenderCopy(renderer_, sky, nullptr, &viewport);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, kSkyFallback.r, kSkyFallback.g, kSkyFallback.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+}
+
+void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& project) {
+    const engine::Object& object = sprite.object();
+    const engine::Vec3 origin = object.position();
+    if (project.Depth(origin) < kNearDepth) return;
+    const engine::Vec3 scale = object.scale();
+    const float roll = object.eulerAngles().z;
+    const float hw = sprite.size.x * scale.x / 2, hh = sprite.size.y * scale.y / 2;
+    const float ox = sprite.offset.x * scale.x, oy = sprite.offset.y * scale.y;
+    // Top-left, top-right, bottom-right, bottom-left of the picture in the object's frame.
+    const engine::Vec3 local[4] = {
+        {ox - hw, oy + hh, 0}, {ox + hw, oy + hh, 0}, {ox + hw, oy - hh, 0}, {ox - hw, oy - hh, 0}};
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = project(origin + RotateZ(local[i], roll));
+
+    const int texW = TextureSide(Distance(corners[0], corners[1]));
+    const int texH = TextureSide(Distance(corners[0], corners[3]));
+    SDL_Texture* texture = pictures_.Picture(sprite.picture, texW, texH);
+    const float wrapped = std::remainder(roll, 360.0f);
+    if (texture && std::abs(wrapped) < 0.01f) {
+        // Upright: a plain copy, the fast path of every renderer.
+        const SDL_Color tint = ToSdl(sprite.tint);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                            corners[3].y - corners[0].y};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    const SDL_Color tint = ToSdl(sprite.tint);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    vertices_.clear();
+    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], tint, {u[i], v[i]}});
+    indices_.assign({0, 1, 2, 0, 2, 3});
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void WorldRenderer::DrawLying(const engine::Sprite& sprite, const Projector& project) {
+    const engine::Object& object = sprite.object();
+    const engine::Vec3 origin = object.position();
+    const engine::Vec3 scale = object.scale();
+    const float hw = sprite.size.x * scale.x / 2, hd = sprite.size.y * scale.y / 2;
+    const float cx = origin.x + sprite.offset.x * scale.x;
+    const float cz = origin.z + sprite.offset.y * scale.y;
+    // The picture's top edge is the far edge (larger z); v runs from far (0) to near (1).
+    const float farZ = cz + hd;
+    float nearZ = cz - hd;
+    const float cameraZ = project.camera.object().position().z;
+    if (farZ - cameraZ < kNearDepth) return;  // wholly behind the camera
+    float nearV = 1.0f;
+    if (nearZ - cameraZ < kNearDepth) {
+        // Cut the part behind the camera off, and the picture with it.
+        const float cut = cameraZ + kNearDepth;
+        nearV = (farZ - cut) / (farZ - nearZ);
+        nearZ = cut;
+    }
+
+    const int strips = std::max(1, static_cast<int>(std::ceil(kFloorStrips * nearV)));
+    std::vector<SDL_FPoint> left(strips + 1), right(strips + 1);
+    std::vector<float> vs(strips + 1);
+    float widest = 0;
+    for (int k = 0; k <= strips; ++k) {
+        // Even steps in depth on screen would bunch up; even steps of world depth are close
+        // enough to perspective once sliced this finely.
+        const float t = static_cast<float>(k) / static_cast<float>(strips);
+        const float z = farZ + (nearZ - farZ) * t;
+        left[k] = project({cx - hw, origin.y, z});
+        right[k] = project({cx + hw, origin.y, z});
+        vs[k] = nearV * t;
+        widest = std::max(widest, Distance(left[k], right[k]));
+    }
+    const float tall = std::abs(left[strips].y - left[0].y) / std::max(nearV, 1e-3f);
+    SDL_Texture* texture =
+        pictures_.Picture(sprite.picture, TextureSide(widest), TextureSide(tall));
+    const SDL_Color tint = ToSdl(sprite.tint);
+    vertices_.clear();
+    indices_.clear();
+    for (int k = 0; k <= strips; ++k) {
+        vertices_.push_back({left[k], tint, {0, vs[k]}});
+        vertices_.push_back({right[k], tint, {1, vs[k]}});
+        if (k == 0) continue;
+        const int a = 2 * (k - 1), b = a + 1, c = a + 2, d = a + 3;
+        indices_.insert(indices_.end(), {a, b, d, a, d, c});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void WorldRenderer::DrawTrails(const Projector& project, double now) {
+    for (const engine::TrailRenderer* trail : trails_.shown()) {
+        const auto& path = trails_.PathOf(trail);
+        if (path.size() < 2 || trail->lifetime <= 0) continue;
+        // Screen points from the head (newest) back to the tail.
+        std::vector<SDL_FPoint> points;
+        std::vector<float> ages;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            if (project.Depth(it->position) < kNearDepth) break;
+            const SDL_FPoint p = project(it->position);
+            if (!points.empty() && Distance(points.back(), p) < 0.5f) continue;
+            points.push_back(p);
+            ages.push_back(static_cast<float>(
+                std::clamp((now - it->time) / trail->lifetime, 0.0, 1.0)));
+        }
+        if (points.size() < 2) continue;
+        const engine::Vec3 head = path.back().position;
+        const float pixelsPerUnit = Distance(project(head), project(head + engine::Vec3{1, 0, 0}));
+        SDL_Texture* texture = pictures_.Picture("trail", pictures_.NativeSize("trail").x,
+                                                 pictures_.NativeSize("trail").y);
+        engine::Color base = trail->baseColor;
+        vertices_.clear();
+        indices_.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const SDL_FPoint prev = points[i == 0 ? 0 : i - 1];
+            const SDL_FPoint next = points[i + 1 < points.size() ? i + 1 : i];
+            float dx = next.x - prev.x, dy = next.y - prev.y;
+            const float len = std::max(std::hypot(dx, dy), 1e-4f);
+            dx /= len;
+            dy /= len;
+            const float fade = 1.0f - ages[i];
+            const float half = trail->width * pixelsPerUnit * (0.35f + 0.65f * fade) / 2;
+            engine::Color c = base;
+            // The picture fades along the ribbon by itself; without it the vertices do.
+            if (!texture) c.a *= fade;
+            const SDL_Color color = ToSdl(c);
+            vertices_.push_back({{points[i].x - dy * half, points[i].y + dx * half}, color,
+                                 {ages[i], 0}});
+            vertices_.push_back({{points[i].x + dy * half, points[i].y - dx * half}, color,
+                                 {ages[i], 1}});
+            if (i == 0) continue;
+            const int a = static_cast<int>(2 * (i - 1)), b = a + 1, c2 = a + 2, d = a + 3;
+            indices_.insert(indices_.end(), {a, b, d, a, d, c2});
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+}
+
+}  // namespace app

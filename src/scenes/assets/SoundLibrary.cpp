@@ -1,0 +1,38 @@
+#include "scenes/assets/SoundLibrary.h"
+
+#include "scenes/assets/EffectSounds.h"
+#include "scenes/assets/MusicLoop.h"
+
+namespace scenes::assets {
+
+std::string HitSoundName(int variant) { return "hit" + std::to_string(variant); }
+
+std::vector<std::pair<std::string, engine::SoundData>> GenerateAllSounds() {
+    std::vector<std::pair<std::string, engine::SoundData>> all;
+    all.reserve(kHitSoundCount + 9);
+    for (int i = 0; i < kHitSoundCount; ++i) all.emplace_back(HitSoundName(i), MakeHitSound(i));
+    all.emplace_back("throw", MakeThrowSound());
+    all.emplace_back("shake", MakeShakeSound());
+    all.emplace_back("epic", MakeEpicSound());
+    all.emplace_back("normal", MakeNormalSound());
+    all.emplace_back("click", MakeClickSound());
+    all.emplace_back("sweep", MakeSweepSound());
+    all.emplace_back("music", MakeMusicLoop());
+    all.emplace_back("fail", MakeFailSound());
+    return all;
+}
+
+SoundLibrary SoundLibrary::Generate() {
+    SoundLibrary library;
+    library.sounds_ = GenerateAllSounds();
+    return library;
+}
+
+const engine::SoundData* SoundLibrary::Find(std::string_view name) const {
+    for (const auto& [n, sound] : sounds_) {
+        if (n == name) return &sound;
+    }
+    return nullptr;
+}
+
+}  // namespace scenes::assets

@@ -1,0 +1,95 @@
+// Field rules and form decoding, case by case: the UTF-8 and number edges that the HTTP
+// tests only sample.
+#include <gtest/gtest.h>
+
+#include "FormBody.h"
+#include "FormRules.h"
+
+namespace upend::leaderboard {
+namespace {
+
+TEST(FormRulesTest, Names) {
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"Vorezid", true},
+        {"\xC3\x91\x61nd\xC3\xBA", true},         // "Ñandú"
+        {"\xF0\x9F\x8D\xBE", true},               // a 4-byte emoji
+        {std::string(32, 'a'), true},
+        {std::string(33, 'a'), false},
+        {"\xE6\x97\xA5" + std::string(30, 'a'), false},  // 33 bytes, 31 characters
+        {"a b", true},
+        {std::string("a\0b", 3), false},
+        {"tab\there", false},
+        {"\x7F", false},
+        {"\xC2\x85", false},          // U+0085, a C1 control
+        {"\xC0\xAF", false},          // overlong '/'
+        {"\xE0\x80\xAF", false},      // overlong, three bytes
+        {"\xED\xA0\x80", false},      // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE6\x97", false},          // cut short
+        {"\x80", false},              // a lone continuation byte
+        {"a:b", false},
+        {"|", false},
+    };
+    for (const Case& c : cases) {
+        const auto checked = FormRules::Name(c.name);
+        EXPECT_EQ(checked.ok(), c.ok) << '"' << c.name << '"';
+        EXPECT_EQ(checked.refusal.empty(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(*checked.value, c.name);
+        }
+    }
+}
+
+TEST(FormRulesTest, ScoresAndCounts) {
+    const std::pair<const char*, std::optional<int32_t>> scores[] = {
+        {"0", 0},          {"2147483647", 2147483647}, {"007", 7},
+        {"2147483648", {}}, {"-1", {}},                {"+1", {}},
+        {" 1", {}},        {"1 ", {}},                 {"1.0", {}},
+        {"12abc", {}},     {"", {}},                   {"99999999999999999999999", {}},
+    };
+    for (const auto& [text, expected] : scores) {
+        EXPECT_EQ(FormRules::Score(text).value, expected) << text;
+    }
+    const std::pair<const char*, std::optional<int>> counts[] = {
+        {"1", 1}, {"1000", 1000}, {"0", {}}, {"1001", {}}, {"-5", {}}, {"", {}}, {"10x", {}},
+    };
+    for (const auto& [text, expected] : counts) {
+        EXPECT_EQ(FormRules::Count(text).value, expected) << text;
+    }
+}
+
+TEST(FormRulesTest, TableNamesAllowedToOperators) {
+    EXPECT_TRUE(FormRules::IsTableName("HS_Volterin"));
+    EXPECT_TRUE(FormRules::IsTableName("a-1"));
+    EXPECT_FALSE(FormRules::IsTableName(""));
+    EXPECT_FALSE(FormRules::IsTableName("a}b"));  // would break out of a Redis key's braces
+    EXPECT_FALSE(FormRules::IsTableName(std::string(65, 'a')));
+}
+
+TEST(FormBodyTest, DecodesFields) {
+    std::string error;
+    const auto form = FormBody::Parse("a=1&name=J%C3%BCrg+en&empty=&flag&&tail=%7C", error);
+    ASSERT_TRUE(form) << error;
+    EXPECT_EQ(form->Get("a"), "1");
+    EXPECT_EQ(form->Get("name"), "J\xC3\xBCrg en");
+    EXPECT_EQ(form->Get("empty"), "");
+    EXPECT_EQ(form->Get("flag"), "");
+    EXPECT_EQ(form->Get("tail"), "|");
+    EXPECT_EQ(form->Get("missing"), std::nullopt);
+}
+
+TEST(FormBodyTest, RefusesBrokenEscapesAndRepeatedFields) {
+    for (const char* body : {"a=%", "a=%4", "a=%g1", "a=1&a=2", "a%=1"}) {
+        std::string error;
+        EXPECT_FALSE(FormBody::Parse(body, error)) << body;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace upend::leaderboard

@@ -1,0 +1,241 @@
+// The HTTP side of the service, on SQLite: methods and paths, body and rate limits, slow and
+// idle clients, pipelining, TLS and the access log.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "Backends.h"
+
+namespace upend::leaderboard::testing {
+namespace {
+
+using TransportTest = BackendTest<SqliteBackend>;
+using namespace std::chrono_literals;
+
+// A raw client socket, for what httplib::Client will not do (trickle, idle, pipeline).
+class RawSocket {
+public:
+    explicit RawSocket(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawSocket() { ::close(fd_); }
+    bool connected() const { return connected_; }
+    bool Send(const std::string& bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+    // Everything received until the peer closes or timeout passes.
+    std::string ReceiveUntilClosed(std::chrono::milliseconds timeout, bool* closed = nullptr) {
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd entry{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) {
+                if (closed) *closed = false;
+                return received;
+            }
+            char chunk[4096];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) {
+                if (closed) *closed = true;
+                return received;
+            }
+            received.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+std::string RawDownload(bool close) {
+    const std::string body = "tablaPost=HS_Volterin&cantPost=5";
+    return "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n" + (close ? "Connection: close\r\n" : "") +
+           "\r\n" + body;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(TransportTest, WrongMethodPathOrBodyTypeIsRefused) {
+    auto client = ClientFor(Serve());
+    auto get = client.Get(LeaderboardServer::kUploadPath);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 405);
+    EXPECT_EQ(get->get_header_value("Allow"), "POST");
+    EXPECT_EQ(client.Put(LeaderboardServer::kDownloadPath, "", "text/plain")->status, 405);
+
+    auto unknown = client.Post("/databases/General/Other.php", "a=1",
+                               "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_EQ(unknown->body, "not found");
+
+    auto json = client.Post(LeaderboardServer::kDownloadPath, "{}", "application/json");
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->status, 415);
+}
+
+TEST_F(TransportTest, BodiesOver8KiBAreRefused) {
+    auto client = ClientFor(Serve());
+    const std::string head = Form({{"tablaPost", "HS_Volterin"},
+                                   {"usernamePost", "Big"},
+                                   {"scorePost", "1"},
+                                   {"extraPost", ""}});
+    const std::string fits = head + std::string(8192 - head.size(), 'x');
+    auto at_limit = client.Post(LeaderboardServer::kUploadPath, fits,
+                                "application/x-www-form-urlencoded");
+    ASSERT_TRUE(at_limit);
+    EXPECT_EQ(at_limit->status, 200) << at_limit->body;
+
+    auto over = client.Post(LeaderboardServer::kUploadPath, fits + "x",
+                            "application/x-www-form-urlencoded");
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->status, 413);
+    EXPECT_EQ(over->body, "request body too large (limit 8192 bytes)");
+
+    // A body announced far beyond the limit is refused without reading all of it.
+    RawSocket raw(servers_.back()->port());
+    ASSERT_TRUE(raw.Send(
+        "POST /databases/General/UpdateScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 1000000000\r\n\r\n" +
+        std::string(100 * 1024, 'x')));
+    const std::string reply = raw.ReceiveUntilClosed(5s);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply;
+}
+
+TEST_F(TransportTest, UploadsPastTheRateAreRefusedPerAddress) {
+    ServerConfig config = TestConfig();
+    config.upload_rate = 0.5;  // one token every 2 s: none comes back during the test
+    config.upload_burst = 3;
+    auto client = ClientFor(Serve(config));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Upload(client, "R", std::to_string(i))->status, 200);
+    auto refused = Upload(client, "R", "100");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+    EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
+    // Downloads are not limited, and the refused upload was not kept.
+    EXPECT_EQ(Download(client, "5")->body, "R:2");
+}
+
+TEST_F(TransportTest, ATricklingClientIsCutOff) {
+    ServerConfig config = TestConfig();
+    config.limits.read_timeout = 400ms;
+    config.limits.request_timeout = 1s;
+    RawSocket raw(Serve(config).port());
+    ASSERT_TRUE(raw.connected());
+    const std::string request = RawDownload(false);
+    // One byte every 100 ms: well within the read time-out, far beyond the request's bound.
+    const auto start = std::chrono::steady_clock::now();
+    size_t sent = 0;
+    while (sent < request.size() && raw.Send(request.substr(sent, 1))) {
+        ++sent;
+        bool closed = false;
+        raw.ReceiveUntilClosed(100ms, &closed);
+        if (closed) break;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(sent, request.size()) << "the whole request got through";
+    EXPECT_LT(took, 3s);
+    EXPECT_GT(took, 900ms);
+}
+
+TEST_F(TransportTest, IdleConnectionsDoNotHoldTheWorkers) {
+    ServerConfig config = TestConfig();
+    config.threads = 2;
+    LeaderboardServer& server = Serve(config);
+    std::vector<std::unique_ptr<RawSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<RawSocket>(server.port()));
+        ASSERT_TRUE(idle.back()->connected());
+        if (i % 2 == 0) idle.back()->Send("POST /databases/General/");  // half a request
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(2s);
+    auto reply = Download(client, "5");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->status, 200);
+}
+
+TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
+    LeaderboardServer& server = Serve();
+    auto client = ClientFor(server);
+    ASSERT_EQ(Upload(client, "Pipe", "7")->status, 200);
+    RawSocket raw(server.port());
+    ASSERT_TRUE(raw.Send(RawDownload(false) + RawDownload(false) + RawDownload(true)));
+    bool closed = false;
+    const std::string replies = raw.ReceiveUntilClosed(5s, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Count(replies, "HTTP/1.1 200 OK"), 3u) << replies;
+    EXPECT_EQ(Count(replies, "Pipe:7"), 3u);
+}
+
+TEST_F(TransportTest, ServesTls) {
+    TempDir dir;
+    ServerConfig config = TestConfig();
+    config.cert_file = dir.File("cert.pem");
+    config.key_file = dir.File("key.pem");
+    WriteSelfSignedCertificate(config.cert_file, config.key_file);
+    LeaderboardServer& server = Serve(config);
+
+    httplib::Client tls("https://127.0.0.1:" + std::to_string(server.port()));
+    tls.set_ca_cert_path(config.cert_file.c_str());
+    tls.enable_server_certificate_verification(true);
+    ASSERT_EQ(Upload(tls, "Secure", "12")->status, 200);
+    auto reply = Download(tls, "5");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->body, "Secure:12");
+
+    httplib::Client plain("127.0.0.1", server.port());
+    plain.set_read_timeout(2s);
+    auto refused = Download(plain, "5");
+    EXPECT_FALSE(refused && refused->status == 200);
+}
+
+TEST_F(TransportTest, LogsOneLinePerRequestWithoutTheBody) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* log = open_memstream(&buffer, &size);
+    ServerConfig config = TestConfig();
+    config.access_log = log;
+    {
+        auto client = ClientFor(Serve(config));
+        ASSERT_EQ(Upload(client, "SecretNick", "3")->status, 200);
+        ASSERT_EQ(Download(client, "0")->status, 400);
+        servers_.clear();
+    }
+    std::fclose(log);
+    const std::string lines(buffer, size);
+    std::free(buffer);
+    EXPECT_EQ(Count(lines, "\n"), 2u) << lines;
+    EXPECT_NE(lines.find(" 127.0.0.1 POST /databases/General/UpdateScoresGeneric.php 200 2 "),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find(" 127.0.0.1 POST /databases/General/DownloadScoresGeneric.php 400 "),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("us\n"), std::string::npos);
+    EXPECT_EQ(lines.find("SecretNick"), std::string::npos) << "the body was logged";
+}
+
+}  // namespace
+}  // namespace upend::leaderboard::testing
