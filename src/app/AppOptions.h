@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Device.h"
 
@@ -25,6 +27,8 @@ struct AppOptions {
     std::string font;                  // TTF file for text; empty = DejaVu Sans found at run time
     std::string leaderboardHost;       // overrides the setting "leaderboard.host"
     std::string startScene;            // empty = the game's first scene
+    std::string adsFill;               // overrides the setting "ads.fill": always, never, a rate
+    std::vector<std::pair<std::string, std::string>> settingOverrides;  // --set KEY=VALUE
 };
 
 }  // namespace app

@@ -2,7 +2,22 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace app {
+namespace {
+
+// The drawing and synthesis leave megabytes of freed scratch space in their threads' heaps;
+// hand it back to the system rather than carry it for the whole run.
+void ReturnScratchMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 AssetLoader::AssetLoader()
     : artJob_(std::async(std::launch::async, &scenes::assets::ArtLibrary::Generate)),
@@ -15,19 +30,27 @@ AssetLoader::~AssetLoader() {
 }
 
 const scenes::assets::ArtLibrary& AssetLoader::art() {
-    if (!art_) art_.emplace(artJob_.get());
+    if (!art_) {
+        art_.emplace(artJob_.get());
+        ReturnScratchMemory();
+    }
     return *art_;
 }
 
 const scenes::assets::SoundLibrary* AssetLoader::soundsIfReady() {
     if (!sounds_ && soundJob_.valid() &&
-        soundJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        soundJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         sounds_.emplace(soundJob_.get());
+        ReturnScratchMemory();
+    }
     return sounds_ ? &*sounds_ : nullptr;
 }
 
 const scenes::assets::SoundLibrary& AssetLoader::sounds() {
-    if (!sounds_) sounds_.emplace(soundJob_.get());
+    if (!sounds_) {
+        sounds_.emplace(soundJob_.get());
+        ReturnScratchMemory();
+    }
     return *sounds_;
 }
 

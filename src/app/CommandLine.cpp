@@ -118,7 +118,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                        "Frames to run before the screenshot when there is no script");
     cli.add_option("--font", options.font, "TrueType font for the UI (default: DejaVu Sans)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scene", options.startScene, "Start scene (default: the game scene Juego)");
+    cli.add_option("--scene", options.startScene, "Start scene (default: the intro scene Intro)");
+    cli.add_option("--ads", options.adsFill,
+                   "Simulated ad fill: always, never or a rate 0..1 (sets the setting ads.fill)");
+    std::vector<std::string> overrides;
+    cli.add_option("--set", overrides, "Override one build setting, KEY=VALUE (repeatable)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {  // --help
@@ -127,6 +131,14 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         engine::Log::Error(fmt::format("{} (see upend --help)", e.what()));
         return {std::nullopt, kUsageError};
+    }
+    for (const std::string& entry : overrides) {
+        const size_t eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            engine::Log::Error(fmt::format("--set: expected KEY=VALUE, got '{}'", entry));
+            return {std::nullopt, kUsageError};
+        }
+        options.settingOverrides.emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
     }
     const Given given{dateOption->count() > 0, sizeOption->count() > 0,   langOption->count() > 0,
                       dpiOption->count() > 0,  framesOption->count() > 0, seedOption->count() > 0};

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SimulatedAdNetwork.h"
 #include "engine/Store.h"
 #include "scenes/GameScene.h"
 
@@ -36,13 +38,26 @@ void ApplyDevice(const AppOptions& options, engine::Device& device) {
 }
 
 bool ApplySettings(const AppOptions& options, engine::Settings& settings) {
-    if (!options.settingsFile.empty() && !settings.LoadFile(options.settingsFile)) return false;
+    if (!options.settingsFile.empty()) {
+        if (!settings.LoadFile(options.settingsFile)) return false;
+    } else if (std::string file = GameSetup::DefaultSettingsFile(); std::filesystem::exists(file)) {
+        settings.LoadFile(file);
+    }
+    for (const auto& [key, value] : options.settingOverrides) settings.Set(key, value);
     if (!options.leaderboardHost.empty())
         settings.Set(kLeaderboardHostSetting, options.leaderboardHost);
+    if (!options.adsFill.empty()) settings.Set("ads.fill", options.adsFill);
     return true;
 }
 
 }  // namespace
+
+std::string GameSetup::DefaultSettingsFile() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "upend.conf";
+    return (exe.parent_path() / "upend.conf").string();
+}
 
 engine::LocalDate GameSetup::Today() {
     const std::time_t now = std::time(nullptr);
@@ -78,6 +93,8 @@ std::unique_ptr<engine::Runtime> GameSetup::CreateRuntime(const AppOptions& opti
     auto runtime = std::make_unique<engine::Runtime>(std::move(runtimeOptions));
     ApplyDevice(options, runtime->device());
     if (!ApplySettings(options, runtime->settings())) return nullptr;
+    runtime->SetAdBridge(std::make_unique<engine::SimulatedAdNetwork>(
+        *runtime, engine::SimulatedAdNetwork::FromSettings(runtime->settings())));
     scenes::RegisterGame(*runtime);
     const std::string start = options.startScene.empty() ? kDefaultStartScene : options.startScene;
     if (!runtime->HasScene(start)) {

@@ -19,7 +19,9 @@ namespace app {
 class GameSetup {
 public:
     // The scene a run starts in when --scene is not given.
-    static constexpr const char* kDefaultStartScene = "Juego";
+    static constexpr const char* kDefaultStartScene = "Intro";
+    // The settings file read when --settings is not given: upend.conf beside the executable.
+    static std::string DefaultSettingsFile();
 
     // The runtime with the start scene loaded, or nullptr (after logging why) when the options
     // cannot be honoured (an unreadable settings file, an unknown scene).

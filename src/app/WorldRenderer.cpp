@@ -17,6 +17,8 @@ namespace {
 constexpr float kNearDepth = 0.1f;     // world units in front of the camera
 constexpr int kMaxTextureSide = 2048;  // pictures drawn larger are stretched from this size
 constexpr int kFloorStrips = 12;       // depth slices of a lying picture (perspective)
+constexpr float kCellPixels = 48;      // width of a lying picture's grid cells on screen
+constexpr int kMaxColumns = 96;
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 
 SDL_Color ToSdl(engine::Color c) {
@@ -159,33 +161,36 @@ void WorldRenderer::DrawLying(const engine::Sprite& sprite, const Projector& pro
         nearZ = cut;
     }
 
-    const int strips = std::max(1, static_cast<int>(std::ceil(kFloorStrips * nearV)));
-    std::vector<SDL_FPoint> left(strips + 1), right(strips + 1);
-    std::vector<float> vs(strips + 1);
-    float widest = 0;
-    for (int k = 0; k <= strips; ++k) {
-        // Even steps in depth on screen would bunch up; even steps of world depth are close
-        // enough to perspective once sliced this finely.
-        const float t = static_cast<float>(k) / static_cast<float>(strips);
-        const float z = farZ + (nearZ - farZ) * t;
-        left[k] = project({cx - hw, origin.y, z});
-        right[k] = project({cx + hw, origin.y, z});
-        vs[k] = nearV * t;
-        widest = std::max(widest, Distance(left[k], right[k]));
-    }
-    const float tall = std::abs(left[strips].y - left[0].y) / std::max(nearV, 1e-3f);
+    // A grid of small cells: each is close to a parallelogram on screen, so the affine
+    // mapping inside a triangle stays within a pixel of the true perspective.
+    const int rows = std::max(1, static_cast<int>(std::ceil(kFloorStrips * nearV)));
+    const SDL_FPoint farLeft = project({cx - hw, origin.y, farZ});
+    const SDL_FPoint farRight = project({cx + hw, origin.y, farZ});
+    const SDL_FPoint nearLeft = project({cx - hw, origin.y, nearZ});
+    const SDL_FPoint nearRight = project({cx + hw, origin.y, nearZ});
+    const float widest = std::max(Distance(farLeft, farRight), Distance(nearLeft, nearRight));
+    const int columns = std::clamp(static_cast<int>(widest / kCellPixels), 1, kMaxColumns);
+    const float tall = std::abs(nearLeft.y - farLeft.y) / std::max(nearV, 1e-3f);
     SDL_Texture* texture =
         pictures_.Picture(sprite.picture, TextureSide(widest), TextureSide(tall));
     const SDL_Color tint = ToSdl(sprite.tint);
     vertices_.clear();
     indices_.clear();
-    for (int k = 0; k <= strips; ++k) {
-        vertices_.push_back({left[k], tint, {0, vs[k]}});
-        vertices_.push_back({right[k], tint, {1, vs[k]}});
-        if (k == 0) continue;
-        const int a = 2 * (k - 1), b = a + 1, c = a + 2, d = a + 3;
-        indices_.insert(indices_.end(), {a, b, d, a, d, c});
+    for (int r = 0; r <= rows; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rows);
+        const float z = farZ + (nearZ - farZ) * t;
+        for (int c = 0; c <= columns; ++c) {
+            const float u = static_cast<float>(c) / static_cast<float>(columns);
+            const SDL_FPoint p = project({cx - hw + 2 * hw * u, origin.y, z});
+            vertices_.push_back({p, tint, {u, nearV * t}});
+        }
     }
+    const int stride = columns + 1;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const int a = r * stride + c, b = a + 1, d = a + stride, e = d + 1;
+            indices_.insert(indices_.end(), {a, b, e, a, e, d});
+        }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }

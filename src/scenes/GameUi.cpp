@@ -110,7 +110,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
         ui.Button("BotonJuegoTarvo", &screen, OnCanvas(210, row2), {key, ui::kButtonHeight},
                   ui::kGreen, [&script] { script.BotonJuegoTarvo(); });
     ui::TextStyle small = ui::kButtonStyle;
-    small.fontSize = ui::kFontBody;
+    small.fontSize = ui::kFontCaption;
     ui.Label(more, "TextoBotonJuegoTarvo", "MORE GAMES", small);
     auto& music = ui.Button("CambiarMusica", &screen, OnCanvas(455, row2),
                             {ui::kButtonHeight, ui::kButtonHeight}, ui::kSlate,
@@ -215,18 +215,18 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
         const float x = 540 + trailStep * (static_cast<float>(i) - 2.5f);
         auto& key =
             ui.Button(Numbered("CambiarTrail", i), &screen, OnCanvas(x, 1290), {trailKey, trailKey},
-                      ui::kKey, [&script, i] { script.CambiarTrail(i); });
+                      ui::kDarkKey, [&script, i] { script.CambiarTrail(i); });
         script.botonTrail[static_cast<size_t>(i)] = &key;
         Object* preview = nullptr;
         if (i == 0) {
             // No trail: a word instead of a ribbon; always available.
-            ui::TextStyle off = ui::kHeadingStyle;
+            ui::TextStyle off = ui::kButtonStyle;
             off.fontSize = ui::kFontCaption;
             preview =
                 &ui.Text(Numbered("MuestraTrail", i), &key.object(), {0, 0}, {130, 60}, "OFF", off)
                      .object();
         } else {
-            preview = &ui.Image(Numbered("MuestraTrail", i), &key.object(), {0, 0}, {120, 44},
+            preview = &ui.Image(Numbered("MuestraTrail", i), &key.object(), {0, 0}, {130, 56},
                                 "trail", collection::TrailColour(i))
                            .object();
             preview->SetActive(false);

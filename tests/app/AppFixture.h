@@ -23,6 +23,7 @@ inline app::AppOptions HeadlessOptions() {
     options.store = ":memory:";
     options.date = engine::LocalDate{2026, 3, 1};
     options.language = "English";
+    options.startScene = "Juego";
     return options;
 }
 

@@ -122,7 +122,7 @@ TEST_F(GameSetupFiles, TheOptionsReachTheDeviceTheStoreAndTheSettings) {
     EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "http://127.0.0.1:9000");
     EXPECT_EQ(runtime->settings().Get("url.politica"), "https://example.org/privacy");
     ASSERT_NE(runtime->scene(), nullptr);
-    EXPECT_EQ(runtime->scene()->name(), GameSetup::kDefaultStartScene);
+    EXPECT_EQ(runtime->scene()->name(), "Juego");
     runtime.reset();
     EXPECT_TRUE(fs::exists(options.store));
 }

@@ -47,6 +47,7 @@ TYPED_TEST(LeaderboardTest, OrdersByScoreThenByWhenTheScoreWasFirstReached) {
     EXPECT_EQ(Table(client), "B:70|D:60|A:50|C:50");
 
     ExpectUploaded(client, "A", 50);  // equalling its best keeps A's earlier place
+    EXPECT_EQ(Table(client), "B:70|D:60|A:50|C:50");
     ExpectUploaded(client, "C", 70);  // C reaches 70 after B did
     ExpectUploaded(client, "E", 50);
     EXPECT_EQ(Table(client), "B:70|C:70|D:60|A:50|E:50");

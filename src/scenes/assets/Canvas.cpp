@@ -9,16 +9,16 @@ namespace scenes::assets {
 
 namespace {
 
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-}
+// v is never below 0 here (colours and coverage are not negative).
+uint8_t ToByte(float v) { return static_cast<uint8_t>((v < 1.f ? v : 1.f) * 255.f + 0.5f); }
 
 // Gives fully transparent pixels the mean colour of their visible (or already filled)
 // neighbours, `rings` pixels deep; one ring is all that bilinear filtering reads.
 void BleedColour(engine::Image& img, int rings) {
     const int w = img.width, h = img.height;
     std::vector<uint8_t> known(static_cast<size_t>(w) * h);
-    for (int i = 0; i < w * h; ++i) known[i] = img.rgba[i * 4 + 3] > 0;
+    const uint8_t* rgba = img.rgba.data();
+    for (int i = 0; i < w * h; ++i) known[i] = rgba[i * 4 + 3] != 0;
     std::vector<int> frontier;
     for (int ring = 0; ring < rings; ++ring) {
         frontier.clear();
@@ -58,10 +58,17 @@ Canvas::Canvas(int width, int height)
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0.f) {}
 
+const CoverageMask& Canvas::Rasterize(const Path& path) {
+    Path placed = path.Transformed(transform_);
+    if (placed.contours() != lastShape_) {
+        lastMask_ = CoverageMask::Rasterize(placed, width_, height_);
+        lastShape_ = placed.contours();
+    }
+    return lastMask_;
+}
+
 void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
-    CoverageMask mask =
-        CoverageMask::Rasterize(path.Transformed(transform_), width_, height_);
-    Composite(mask, paint.Transformed(transform_), opacity);
+    Composite(Rasterize(path), paint.Transformed(transform_), opacity);
 }
 
 void Canvas::Stroke(const Path& path, float strokeWidth, const Paint& paint, float opacity) {
@@ -81,8 +88,7 @@ void Canvas::Shadow(const Path& path, Color color, float dx, float dy, float blu
 }
 
 void Canvas::PushClip(const Path& path) {
-    CoverageMask mask =
-        CoverageMask::Rasterize(path.Transformed(transform_), width_, height_);
+    CoverageMask mask = Rasterize(path);
     if (!clips_.empty()) mask.Intersect(clips_.back());
     clips_.push_back(std::move(mask));
 }
@@ -129,16 +135,17 @@ void Canvas::Composite(const CoverageMask& mask, const Paint& paint, float opaci
 
 engine::Image Canvas::ToImage() const {
     engine::Image img(width_, height_);
-    for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
-        const float* p = &pixels_[i * 4];
-        float a = std::clamp(p[3], 0.f, 1.f);
-        uint8_t* out = &img.rgba[i * 4];
-        out[3] = ToByte(a);
-        if (out[3] == 0) continue;
+    const float* p = pixels_.data();
+    uint8_t* out = img.rgba.data();
+    for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i, p += 4, out += 4) {
+        float a = p[3] < 1.f ? p[3] : 1.f;
+        uint8_t alpha = ToByte(a);
+        if (alpha == 0) continue;
         float inv = 1.f / a;
         out[0] = ToByte(p[0] * inv);
         out[1] = ToByte(p[1] * inv);
         out[2] = ToByte(p[2] * inv);
+        out[3] = alpha;
     }
     BleedColour(img, 1);
     return img;

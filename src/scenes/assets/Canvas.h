@@ -41,11 +41,16 @@ public:
 
 private:
     void Composite(const CoverageMask& mask, const Paint& paint, float opacity);
+    // The path's coverage under the current transform. The last shape is remembered: the
+    // generators clip to and fill the same outline many times over.
+    const CoverageMask& Rasterize(const Path& path);
 
     int width_, height_;
     std::vector<float> pixels_;  // premultiplied RGBA
     Affine transform_{};
     std::vector<CoverageMask> clips_;  // innermost last, each already within the outer ones
+    std::vector<Contour> lastShape_;   // what lastMask_ covers, in canvas pixels
+    CoverageMask lastMask_;
 };
 
 }  // namespace scenes::assets

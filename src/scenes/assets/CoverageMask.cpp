@@ -12,7 +12,7 @@ namespace {
 // right of the last column land in spare cells).
 class Accumulator {
 public:
-    Accumulator(int width, int height) : w_(width), h_(height), acc_((width + 2) * height, 0.f) {}
+    Accumulator(int width, int height) : w_(width), h_(height), acc_(static_cast<size_t>(width + 2) * height, 0.f) {}
 
     // An edge in mask-local pixels; x must already lie in [0, w].
     void Edge(Point p0, Point p1) {
@@ -88,18 +88,21 @@ public:
         }
     }
 
-    void Resolve(std::vector<float>& out) const {
-        out.assign(static_cast<size_t>(w_) * h_, 0.f);
-        int stride = w_ + 2;
+    // Turns the deposits into coverage, rows packed to the mask's width, and hands the
+    // buffer over (it is the accumulator's own storage, reused).
+    std::vector<float> Resolve() && {
+        const int stride = w_ + 2;
         for (int y = 0; y < h_; ++y) {
             float sum = 0;
-            const float* row = &acc_[y * stride];
-            float* dst = &out[y * w_];
+            const float* row = &acc_[static_cast<size_t>(y) * stride];
+            float* dst = &acc_[static_cast<size_t>(y) * w_];  // never ahead of `row`
             for (int x = 0; x < w_; ++x) {
                 sum += row[x];
                 dst[x] = std::min(1.f, std::fabs(sum));
             }
         }
+        acc_.resize(static_cast<size_t>(w_) * h_);
+        return std::move(acc_);
     }
 
 private:
@@ -180,7 +183,7 @@ CoverageMask CoverageMask::Rasterize(const Path& path, int canvasWidth, int canv
             acc.ClippedEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0});
         }
     }
-    acc.Resolve(mask.values_);
+    mask.values_ = std::move(acc).Resolve();
     return mask;
 }
 

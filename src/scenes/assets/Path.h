@@ -14,6 +14,11 @@ struct Contour {
     bool closed = false;
 };
 
+inline bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const Contour& a, const Contour& b) {
+    return a.closed == b.closed && a.points == b.points;
+}
+
 class Path {
 public:
     // pixelsPerUnit: how many pixels one path unit covers when drawn; it sets how finely

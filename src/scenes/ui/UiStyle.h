@@ -20,7 +20,7 @@ inline constexpr float kFontScore = 200;
 inline constexpr float kFontTitle = 80;
 inline constexpr float kFontValue = 68;
 inline constexpr float kFontHeading = 52;
-inline constexpr float kFontButton = 50;
+inline constexpr float kFontButton = 46;
 inline constexpr float kFontBody = 40;
 inline constexpr float kFontCaption = 36;
 
@@ -31,7 +31,8 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kSheet{1, 1, 1, 0.94f};  // screen panels over the world
 inline constexpr engine::Color kPill{1, 1, 1, 0.85f};   // labels over the sky
 inline constexpr engine::Color kCard{0.91f, 0.95f, 1.0f, 1};
-inline constexpr engine::Color kKey{0.96f, 0.97f, 1.0f, 1};  // selection keys
+inline constexpr engine::Color kKey{0.96f, 0.97f, 1.0f, 1};       // bottle keys
+inline constexpr engine::Color kDarkKey{0.27f, 0.32f, 0.45f, 1};  // trail keys: pale trails show
 inline constexpr engine::Color kOrange{1.0f, 0.60f, 0.16f, 1};
 inline constexpr engine::Color kBlue{0.26f, 0.55f, 0.96f, 1};
 inline constexpr engine::Color kGreen{0.28f, 0.74f, 0.40f, 1};
