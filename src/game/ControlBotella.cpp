@@ -1,6 +1,7 @@
 #include "game/ControlBotella.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Camera.h"
@@ -16,6 +17,17 @@
 #include "game/progress/SavedProgress.h"
 
 using engine::Vec3;
+
+namespace {
+
+// Daily counts come from the store and are used as read; a hand-edited huge value must not
+// overflow when the game adds to it.
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 int32_t ControlBotella::muertesHastaAnuncio = 0;
 
@@ -160,7 +172,7 @@ void ControlBotella::ReleaseBottle() {
     botellaAgarrada = false;
     if (rbBotella->velocity().Length() > kThrowSpeed) {
         Cue("LanzarBotella");
-        ++contadorLanzamientosDiarios;
+        contadorLanzamientosDiarios = SaturatingAdd(contadorLanzamientosDiarios, 1);
         if (contadorLanzamientosDiarios == 60) Report("Lanzamientos60");
         if (contadorLanzamientosDiarios == 100) Report("Lanzamientos100");
         if (contadorLanzamientosDiarios <= progress::kMaxStoredThrows)
@@ -242,7 +254,7 @@ void ControlBotella::EpicLanding() {
     PosicionMancha("Elevar");
     Cue("EpicWin");
     if (++contadorLanzamientosEpicos == 2) Report("2LanzamientosEpicos");
-    ++contadorLanzamientosEpicosDiarios;
+    contadorLanzamientosEpicosDiarios = SaturatingAdd(contadorLanzamientosEpicosDiarios, 1);
     if (contadorLanzamientosEpicosDiarios <= progress::kMaxStoredEpics) {
         progress::SavedProgress(runtime().store())
             .Set(progress::kContadorLanzamientosEpicosDiarios, contadorLanzamientosEpicosDiarios);
@@ -264,7 +276,7 @@ void ControlBotella::FailLanding() {
     PosicionMancha("Elevar");
     ContadorDeMuertesDeLaSesion();
     if (puntosActuales >= 1) Cue("Fail");
-    contadorPuntosDiarios += puntosActuales;
+    contadorPuntosDiarios = SaturatingAdd(contadorPuntosDiarios, puntosActuales);
     if (contadorPuntosDiarios >= 30) Report("PuntosDiarios30");
     if (contadorPuntosDiarios >= 18) Report("PuntosDiarios18");
     if (contadorPuntosDiarios <= progress::kMaxStoredDailyPoints)
@@ -302,7 +314,7 @@ void ControlBotella::PosicionMancha(const std::string& accion) {
 
 void ControlBotella::ContadorPuntos(int32_t puntosASumar) {
     const int32_t old = puntosActuales;
-    const int32_t now = old + puntosASumar;
+    const int32_t now = SaturatingAdd(old, puntosASumar);
     if (int32_t stars = landing::GoalBonus(old, now)) scriptMisiones->EstrellaBonus(stars);
     puntosActuales = now;
     ActualizarPuntuacionInGame();
