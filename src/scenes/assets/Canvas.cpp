@@ -76,14 +76,23 @@ void Canvas::Stroke(const Path& path, float strokeWidth, const Paint& paint, flo
 }
 
 void Canvas::Shadow(const Path& path, Color color, float dx, float dy, float blur) {
-    float scale = transform_.LengthScale();
-    Affine moved = transform_.Then(Affine::Translate(0, 0));
+    Affine moved = transform_;
     moved.e += transform_.a * dx + transform_.c * dy;
     moved.f += transform_.b * dx + transform_.d * dy;
-    float blurPx = blur * scale;
-    CoverageMask mask = CoverageMask::Rasterize(path.Transformed(moved), width_, height_,
-                                                static_cast<int>(std::ceil(blurPx * 2.5f)) + 1);
-    mask.Blur(blurPx);
+    const float blurPx = blur * transform_.LengthScale();
+    const int pad = static_cast<int>(std::ceil(blurPx * 2.5f)) + 1;
+    CoverageMask mask;
+    if (blurPx >= 4) {
+        // A wide blur hides any loss of detail: work at half resolution, a quarter the cost.
+        CoverageMask half = CoverageMask::Rasterize(
+            path.Transformed(moved.Then(Affine::Scale(0.5f, 0.5f))), (width_ + 1) / 2,
+            (height_ + 1) / 2, pad / 2 + 1);
+        half.Blur(blurPx / 2);
+        mask = half.Upscaled2x();
+    } else {
+        mask = CoverageMask::Rasterize(path.Transformed(moved), width_, height_, pad);
+        mask.Blur(blurPx);
+    }
     Composite(mask, Paint(color), 1.f);
 }
 
@@ -96,6 +105,30 @@ void Canvas::PushClip(const Path& path) {
 void Canvas::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
+
+namespace {
+
+// Source-over of one row: premultiplied destination, straight-alpha colour(s), coverage and
+// optional clip. Specialised so the common solid, unclipped case carries no per-pixel tests.
+template <bool kSolid, bool kClipped>
+void BlendRow(float* row, const float* cov, const float* clip, const Color* colours,
+              const Color& solid, float opacity, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
+        float c = cov[x] * opacity;
+        if constexpr (kClipped) c *= clip[x];
+        if (c <= 0.f) continue;
+        const Color& colour = kSolid ? solid : colours[x - x0];
+        float a = colour.a * c;
+        float keep = 1.f - a;
+        float* p = row + x * 4;
+        p[0] = colour.r * a + p[0] * keep;
+        p[1] = colour.g * a + p[1] * keep;
+        p[2] = colour.b * a + p[2] * keep;
+        p[3] = a + p[3] * keep;
+    }
+}
+
+}  // namespace
 
 void Canvas::Composite(const CoverageMask& mask, const Paint& paint, float opacity) {
     const CoverageMask* clip = clips_.empty() ? nullptr : &clips_.back();
@@ -110,26 +143,18 @@ void Canvas::Composite(const CoverageMask& mask, const Paint& paint, float opaci
         y1 = std::min(y1, clip->y0() + clip->height());
     }
     if (x1 <= x0) return;
-    bool solid = paint.kind() == Paint::Kind::Solid;
+    const bool solid = paint.kind() == Paint::Kind::Solid;
     std::vector<Color> colours(solid ? 0 : x1 - x0);
     for (int y = y0; y < y1; ++y) {
         const float* cov = mask.Row(y - mask.y0()) - mask.x0();
         const float* clipRow = clip ? clip->Row(y - clip->y0()) - clip->x0() : nullptr;
         float* row = &pixels_[static_cast<size_t>(y) * width_ * 4];
         if (!solid) paint.Row(x0, y, x1 - x0, colours.data());
-        for (int x = x0; x < x1; ++x) {
-            float c = cov[x] * opacity;
-            if (clipRow) c *= clipRow[x];
-            if (c <= 0.f) continue;
-            const Color& colour = solid ? paint.solid() : colours[x - x0];
-            float a = colour.a * c;
-            float keep = 1.f - a;
-            float* p = row + x * 4;
-            p[0] = colour.r * a + p[0] * keep;
-            p[1] = colour.g * a + p[1] * keep;
-            p[2] = colour.b * a + p[2] * keep;
-            p[3] = a + p[3] * keep;
-        }
+        const Color* c = colours.data();
+        if (solid && !clip) BlendRow<true, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (solid && clip) BlendRow<true, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (!solid && !clip) BlendRow<false, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (!solid && clip) BlendRow<false, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
     }
 }
 
@@ -137,15 +162,14 @@ engine::Image Canvas::ToImage() const {
     engine::Image img(width_, height_);
     const float* p = pixels_.data();
     uint8_t* out = img.rgba.data();
+    // Branch-free so the compiler can keep it in vector registers; alpha 0 gives black.
     for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i, p += 4, out += 4) {
         float a = p[3] < 1.f ? p[3] : 1.f;
-        uint8_t alpha = ToByte(a);
-        if (alpha == 0) continue;
-        float inv = 1.f / a;
+        float inv = a > 0.f ? 1.f / a : 0.f;
         out[0] = ToByte(p[0] * inv);
         out[1] = ToByte(p[1] * inv);
         out[2] = ToByte(p[2] * inv);
-        out[3] = alpha;
+        out[3] = ToByte(a);
     }
     BleedColour(img, 1);
     return img;

@@ -202,6 +202,34 @@ void CoverageMask::Intersect(const CoverageMask& other) {
     }
 }
 
+CoverageMask CoverageMask::Upscaled2x() const {
+    CoverageMask out;
+    if (empty()) return out;
+    out.x0_ = 2 * x0_;
+    out.y0_ = 2 * y0_;
+    out.width_ = 2 * width_;
+    out.height_ = 2 * height_;
+    out.values_.resize(static_cast<size_t>(out.width_) * out.height_);
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+        return values_[static_cast<size_t>(y) * width_ + x];
+    };
+    // Output pixel centres fall a quarter of a source pixel either side of source centres.
+    for (int y = 0; y < out.height_; ++y) {
+        int sy = (y % 2 == 0) ? y / 2 - 1 : (y - 1) / 2;
+        float fy = (y % 2 == 0) ? 0.75f : 0.25f;
+        for (int x = 0; x < out.width_; ++x) {
+            int sx = (x % 2 == 0) ? x / 2 - 1 : (x - 1) / 2;
+            float fx = (x % 2 == 0) ? 0.75f : 0.25f;
+            float top = at(sx, sy) * (1 - fx) + at(sx + 1, sy) * fx;
+            float bottom = at(sx, sy + 1) * (1 - fx) + at(sx + 1, sy + 1) * fx;
+            out.values_[static_cast<size_t>(y) * out.width_ + x] = top * (1 - fy) + bottom * fy;
+        }
+    }
+    return out;
+}
+
 void CoverageMask::Blur(float radius) {
     if (empty() || radius < 0.5f) return;
     // Three box passes of width 2r+1 approximate a Gaussian whose sigma is about r.

@@ -19,6 +19,9 @@ public:
 
     // Softens the mask with three box passes (close to a Gaussian of this radius, in pixels).
     void Blur(float radius);
+    // A mask twice the size, bilinearly interpolated, on a canvas twice as large (so a soft
+    // shape can be rasterised and blurred at half resolution).
+    CoverageMask Upscaled2x() const;
     // Moves the mask by whole pixels (for offset shadows).
     void Offset(int dx, int dy) {
         x0_ += dx;
