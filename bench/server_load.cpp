@@ -183,10 +183,11 @@ void Print(const char* store, const char* kind, Result& result) {
     const double p50 = Percentile(result.micros, 0.50);
     const double p99 = Percentile(result.micros, 0.99);
     const double p999 = Percentile(result.micros, 0.999);
-    std::printf("%-7s %-9s %9ld req %10.0f req/s   p50 %6.3f ms   p99 %6.3f ms   p99.9 %6.3f ms"
-                "   failed %ld\n",
-                store, kind, result.requests, result.requests / result.seconds, p50, p99, p999,
-                result.failures);
+    std::printf(
+        "%-7s %-9s %9ld req %10.0f req/s   p50 %6.3f ms   p99 %6.3f ms   p99.9 %6.3f ms"
+        "   failed %ld\n",
+        store, kind, result.requests, result.requests / result.seconds, p50, p99, p999,
+        result.failures);
     std::fflush(stdout);
 }
 
@@ -195,7 +196,7 @@ void Bench(const char* name, std::unique_ptr<lb::ScoreStore> store, const Option
     lb::ServerConfig config;
     config.port = 0;
     config.threads = options.threads;
-    config.upload_rate = 0;  // every connection comes from 127.0.0.1
+    config.upload_rate = 0;   // every connection comes from 127.0.0.1
     config.access_log = log;  // formatted and written, to /dev/null
     lb::LeaderboardServer server(config, std::move(store));
     const int port = server.Start();
@@ -219,10 +220,14 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i], value = argv[i + 1];
-        if (flag == "--seconds") options.seconds = std::stod(value);
-        else if (flag == "--connections") options.connections = std::stoi(value);
-        else if (flag == "--threads") options.threads = std::stoul(value);
-        else if (flag == "--store") options.store = value;
+        if (flag == "--seconds")
+            options.seconds = std::stod(value);
+        else if (flag == "--connections")
+            options.connections = std::stoi(value);
+        else if (flag == "--threads")
+            options.threads = std::stoul(value);
+        else if (flag == "--store")
+            options.store = value;
         else {
             std::fprintf(stderr, "unknown flag %s\n", flag.c_str());
             return 2;

@@ -14,8 +14,8 @@ class AccessLog {
 public:
     explicit AccessLog(std::FILE* out) : out_(out) {}
 
-    void Write(std::string_view address, std::string_view method, std::string_view path,
-               int status, size_t bytes, int64_t micros) const;
+    void Write(std::string_view address, std::string_view method, std::string_view path, int status,
+               size_t bytes, int64_t micros) const;
 
     // The line Write would emit, without the time stamp; for the tests.
     static std::string Format(std::string_view address, std::string_view method,

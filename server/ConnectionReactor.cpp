@@ -136,7 +136,10 @@ void ConnectionReactor::Loop(Shard& shard) {
 }
 
 void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
-    // Armed connections belong to this thread: no worker touches them until dispatched.
+    // Armed connections belong to this thread: no worker touches them until dispatched. The
+    // worker that armed it did so under the lock; taking it orders that worker's writes to
+    // the connection before this thread's reads (epoll alone says nothing about memory).
+    { std::lock_guard lock(shard.mutex); }
     switch (connection->Advance(HttpConnection::Clock::now())) {
         case HttpConnection::Progress::Waiting:
             Arm(shard, *connection, false, false);

@@ -79,9 +79,8 @@ void ConnectionServer::Serve(HttpConnection& connection) {
         bool client_closes = false;
         serving = &connection;
         const bool answered =
-            process_request(connection, last, client_closes, [&](httplib::Request& request) {
-                request.ssl = connection.ssl();
-            });
+            process_request(connection, last, client_closes,
+                            [&](httplib::Request& request) { request.ssl = connection.ssl(); });
         serving = nullptr;
         const auto now = HttpConnection::Clock::now();
         const bool sent = connection.FinishRequest(now);

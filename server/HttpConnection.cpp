@@ -64,10 +64,14 @@ ssize_t HttpConnection::ReceiveSome(char* buffer, size_t size) {
     const int n = SSL_read(ssl_, buffer, static_cast<int>(std::min<size_t>(size, 1 << 30)));
     if (n > 0) return n;
     switch (SSL_get_error(ssl_, n)) {
-        case SSL_ERROR_WANT_READ: return kWantRead;
-        case SSL_ERROR_WANT_WRITE: return kWantWrite;
-        case SSL_ERROR_ZERO_RETURN: return kEof;
-        default: return kError;
+        case SSL_ERROR_WANT_READ:
+            return kWantRead;
+        case SSL_ERROR_WANT_WRITE:
+            return kWantWrite;
+        case SSL_ERROR_ZERO_RETURN:
+            return kEof;
+        default:
+            return kError;
     }
 }
 
@@ -81,9 +85,12 @@ ssize_t HttpConnection::SendSome(const char* data, size_t size) {
     const int n = SSL_write(ssl_, data, static_cast<int>(std::min<size_t>(size, 1 << 30)));
     if (n > 0) return n;
     switch (SSL_get_error(ssl_, n)) {
-        case SSL_ERROR_WANT_READ: return kWantRead;
-        case SSL_ERROR_WANT_WRITE: return kWantWrite;
-        default: return kError;
+        case SSL_ERROR_WANT_READ:
+            return kWantRead;
+        case SSL_ERROR_WANT_WRITE:
+            return kWantWrite;
+        default:
+            return kError;
     }
 }
 
@@ -114,9 +121,13 @@ HttpConnection::Progress HttpConnection::Advance(Clock::time_point now) {
         const int rc = SSL_accept(ssl_);
         if (rc != 1) {
             switch (SSL_get_error(ssl_, rc)) {
-                case SSL_ERROR_WANT_READ: return Progress::Waiting;
-                case SSL_ERROR_WANT_WRITE: return Progress::WantWrite;
-                default: broken_ = true; return Progress::Closed;
+                case SSL_ERROR_WANT_READ:
+                    return Progress::Waiting;
+                case SSL_ERROR_WANT_WRITE:
+                    return Progress::WantWrite;
+                default:
+                    broken_ = true;
+                    return Progress::Closed;
             }
         }
         handshaking_ = false;

@@ -51,12 +51,18 @@ void LogStoreError(const StoreError& error) {
 
 const char* DefaultReason(int status) {
     switch (status) {
-        case 400: return "bad request";
-        case 404: return "not found";
-        case 405: return "method not allowed";
-        case 413: return "request body too large (limit 8192 bytes)";
-        case 414: return "request line too long";
-        default: return nullptr;
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "request body too large (limit 8192 bytes)";
+        case 414:
+            return "request line too long";
+        default:
+            return nullptr;
     }
 }
 
@@ -68,8 +74,8 @@ LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreS
       tables_(config_.tables.begin(), config_.tables.end()),
       cache_(*store_),
       upload_limit_(config_.upload_rate, config_.upload_burst),
-      http_(ConnectionOptions{config_.threads, config_.limits, config_.cert_file,
-                              config_.key_file, config_.access_log}) {
+      http_(ConnectionOptions{config_.threads, config_.limits, config_.cert_file, config_.key_file,
+                              config_.access_log}) {
     Route();
 }
 
@@ -165,8 +171,9 @@ void LeaderboardServer::Upload(const httplib::Request& request, httplib::Respons
     // Counted before anything else: refused uploads cost the sender a token too.
     const RateLimiter::Decision decision = upload_limit_.Take(request.remote_addr);
     if (!decision.allowed) {
-        response.set_header("Retry-After",
-                            std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
+        response.set_header(
+            "Retry-After",
+            std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
         Refuse(response, 429, "too many uploads from this address, slow down");
         return;
     }

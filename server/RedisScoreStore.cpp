@@ -64,9 +64,7 @@ int64_t IntegerOf(const redisReply* reply) {
 
 }  // namespace
 
-void RedisScoreStore::ReplyDeleter::operator()(redisReply* reply) const {
-    freeReplyObject(reply);
-}
+void RedisScoreStore::ReplyDeleter::operator()(redisReply* reply) const { freeReplyObject(reply); }
 
 const char* RedisScoreStore::SubmitScript() { return kSubmitScript; }
 
@@ -77,7 +75,8 @@ RedisScoreStore::RedisScoreStore(std::string host, int port, size_t connections)
       script_sha_(Sha1Hex(kSubmitScript)) {
     Reply pong = Command({"PING"});
     if (pong->type != REDIS_REPLY_STATUS) {
-        throw StoreError("redis at " + host_ + ":" + std::to_string(port_) + " did not answer PING");
+        throw StoreError("redis at " + host_ + ":" + std::to_string(port_) +
+                         " did not answer PING");
     }
 }
 
@@ -90,8 +89,8 @@ redisContext* RedisScoreStore::Connect() const {
     if (context == nullptr || context->err) {
         std::string message = context ? context->errstr : "out of memory";
         redisFree(context);
-        throw StoreError("redis: cannot connect to " + host_ + ":" + std::to_string(port_) +
-                         ": " + message);
+        throw StoreError("redis: cannot connect to " + host_ + ":" + std::to_string(port_) + ": " +
+                         message);
     }
     redisSetTimeout(context, kCommandTimeout);
     return context;
@@ -139,8 +138,8 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string_vi
         lengths.push_back(arg.size());
     }
     redisContext* context = Borrow();
-    Reply reply(static_cast<redisReply*>(redisCommandArgv(
-        context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+    Reply reply(static_cast<redisReply*>(
+        redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
     if (!reply) {
         std::string message = context->errstr;
         Return(context, false);
@@ -156,8 +155,8 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string_vi
 }
 
 bool RedisScoreStore::Submit(std::string_view table, std::string_view name, int32_t score) {
-    const std::string rank = Key(table, "rank"), best = Key(table, "best"),
-                      seq = Key(table, "seq"), rev = Key(table, "rev");
+    const std::string rank = Key(table, "rank"), best = Key(table, "best"), seq = Key(table, "seq"),
+                      rev = Key(table, "rev");
     const std::string score_text = std::to_string(score);
     Reply reply = Command({"EVALSHA", script_sha_, "4", rank, best, seq, rev, name, score_text},
                           /*allow_noscript=*/true);

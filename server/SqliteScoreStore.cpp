@@ -61,8 +61,7 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // The views outlive the step that reads them, so SQLite need not copy.
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 }  // namespace
@@ -91,9 +90,9 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync
     writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         sqlite3_stmt* mode = Prepare(writer_, "PRAGMA journal_mode=WAL");
-        const bool wal = sqlite3_step(mode) == SQLITE_ROW &&
-                         std::string_view(reinterpret_cast<const char*>(
-                             sqlite3_column_text(mode, 0))) == "wal";
+        const bool wal =
+            sqlite3_step(mode) == SQLITE_ROW &&
+            std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
         sqlite3_finalize(mode);
         if (!wal) throw StoreError("sqlite: cannot switch " + path_ + " to WAL mode");
         Exec(writer_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
@@ -248,8 +247,8 @@ std::string SqliteScoreStore::Describe() const { return "sqlite " + path_; }
 std::unique_ptr<SqliteScoreStore::Reader> SqliteScoreStore::BorrowReader() {
     {
         std::unique_lock lock(readers_mutex_);
-        reader_returned_.wait(lock,
-                              [&] { return !idle_readers_.empty() || open_readers_ < max_readers_; });
+        reader_returned_.wait(
+            lock, [&] { return !idle_readers_.empty() || open_readers_ < max_readers_; });
         if (!idle_readers_.empty()) {
             auto reader = std::move(idle_readers_.back());
             idle_readers_.pop_back();

@@ -31,9 +31,9 @@ private:
 
     struct Rendering {
         uint64_t revision = 0;
-        int depth = 0;               // entries asked of the store
-        std::string text;            // every entry read, rendered
-        std::vector<size_t> ends;    // ends[i]: length of the reply holding entries 0..i
+        int depth = 0;             // entries asked of the store
+        std::string text;          // every entry read, rendered
+        std::vector<size_t> ends;  // ends[i]: length of the reply holding entries 0..i
     };
     struct Slot {
         std::mutex rebuild;  // one rebuild per table at a time; others wait and reuse it

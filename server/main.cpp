@@ -1,12 +1,12 @@
 // upend-leaderboard: the leaderboard HTTP service of Upend. Parses the command line, opens the
 // store (SQLite file or shared Redis), serves until SIGINT or SIGTERM.
-#include <CLI/CLI.hpp>
+#include <pthread.h>
 
+#include <CLI/CLI.hpp>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <memory>
-#include <pthread.h>
 
 #include "LeaderboardServer.h"
 #include "RedisScoreStore.h"
@@ -33,16 +33,22 @@ std::unique_ptr<lb::ScoreStore> OpenStore(const Flags& flags) {
     const size_t connections = flags.config.threads;
     if (!flags.redis.empty()) {
         const size_t colon = flags.redis.rfind(':');
-        if (colon == std::string::npos || colon == 0) {
+        int port = 0;
+        const std::string port_text =
+            colon == std::string::npos ? std::string() : flags.redis.substr(colon + 1);
+        const auto [end, ec] =
+            std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
+        if (colon == 0 || port_text.empty() || ec != std::errc() ||
+            end != port_text.data() + port_text.size() || port < 1 || port > 65535) {
             throw std::invalid_argument("--redis wants HOST:PORT, got '" + flags.redis + "'");
         }
-        const int port = std::stoi(flags.redis.substr(colon + 1));
         return std::make_unique<lb::RedisScoreStore>(flags.redis.substr(0, colon), port,
                                                      connections);
     }
-    return std::make_unique<lb::SqliteScoreStore>(
-        flags.db, connections,
-        flags.sync == "full" ? lb::SqliteScoreStore::Sync::Full : lb::SqliteScoreStore::Sync::Normal);
+    return std::make_unique<lb::SqliteScoreStore>(flags.db, connections,
+                                                  flags.sync == "full"
+                                                      ? lb::SqliteScoreStore::Sync::Full
+                                                      : lb::SqliteScoreStore::Sync::Normal);
 }
 
 }  // namespace
@@ -55,8 +61,8 @@ int main(int argc, char** argv) {
     app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    auto* db = app.add_option("--db", flags.db, "SQLite file (the default store)")
-                   ->capture_default_str();
+    auto* db =
+        app.add_option("--db", flags.db, "SQLite file (the default store)")->capture_default_str();
     app.add_option("--redis", flags.redis, "Redis HOST:PORT shared by several instances")
         ->excludes(db);
     app.add_option("--sync", flags.sync,
@@ -78,8 +84,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     auto* cert = app.add_option("--cert", config.cert_file, "TLS certificate chain (PEM)")
                      ->check(CLI::ExistingFile);
-    auto* key = app.add_option("--key", config.key_file, "TLS private key (PEM)")
-                    ->check(CLI::ExistingFile);
+    auto* key =
+        app.add_option("--key", config.key_file, "TLS private key (PEM)")->check(CLI::ExistingFile);
     cert->needs(key);
     key->needs(cert);
     app.add_option("--read-timeout", flags.read_timeout, "Seconds to wait for request bytes")
@@ -117,9 +123,8 @@ int main(int argc, char** argv) {
         const std::string storage = store->Describe();
         lb::LeaderboardServer server(config, std::move(store));
         const int port = server.Start();
-        std::fprintf(stderr, "upend-leaderboard: %s, tables %zu, %zu threads%s\n",
-                     storage.c_str(), config.tables.size(), config.threads,
-                     config.cert_file.empty() ? "" : ", TLS");
+        std::fprintf(stderr, "upend-leaderboard: %s, tables %zu, %zu threads%s\n", storage.c_str(),
+                     config.tables.size(), config.threads, config.cert_file.empty() ? "" : ", TLS");
         std::printf("upend-leaderboard listening on %s:%d\n", config.host.c_str(), port);
         std::fflush(stdout);
 

@@ -16,8 +16,8 @@ TEST(FormRulesTest, Names) {
     const Case cases[] = {
         {"", true},
         {"Vorezid", true},
-        {"\xC3\x91\x61nd\xC3\xBA", true},         // "Ñandú"
-        {"\xF0\x9F\x8D\xBE", true},               // a 4-byte emoji
+        {"\xC3\x91\x61nd\xC3\xBA", true},  // "Ñandú"
+        {"\xF0\x9F\x8D\xBE", true},        // a 4-byte emoji
         {std::string(32, 'a'), true},
         {std::string(33, 'a'), false},
         {"\xE6\x97\xA5" + std::string(30, 'a'), false},  // 33 bytes, 31 characters
@@ -47,10 +47,12 @@ TEST(FormRulesTest, Names) {
 
 TEST(FormRulesTest, ScoresAndCounts) {
     const std::pair<const char*, std::optional<int32_t>> scores[] = {
-        {"0", 0},          {"2147483647", 2147483647}, {"007", 7},
-        {"2147483648", {}}, {"-1", {}},                {"+1", {}},
-        {" 1", {}},        {"1 ", {}},                 {"1.0", {}},
-        {"12abc", {}},     {"", {}},                   {"99999999999999999999999", {}},
+        {"0", 0},    {"2147483647", 2147483647},
+        {"007", 7},  {"2147483648", {}},
+        {"-1", {}},  {"+1", {}},
+        {" 1", {}},  {"1 ", {}},
+        {"1.0", {}}, {"12abc", {}},
+        {"", {}},    {"99999999999999999999999", {}},
     };
     for (const auto& [text, expected] : scores) {
         EXPECT_EQ(FormRules::Score(text).value, expected) << text;

@@ -75,7 +75,9 @@ TYPED_TEST(LeaderboardTest, RefusesWhatTheGameCouldNotHaveSent) {
     const char* up = LeaderboardServer::kUploadPath;
     const char* down = LeaderboardServer::kDownloadPath;
     const auto upload = [](const std::string& name, const std::string& score) {
-        return Form({{"tablaPost", "HS_Volterin"}, {"usernamePost", name}, {"scorePost", score},
+        return Form({{"tablaPost", "HS_Volterin"},
+                     {"usernamePost", name},
+                     {"scorePost", score},
                      {"extraPost", ""}});
     };
     const auto download = [](const std::string& table, const std::string& count) {
@@ -98,7 +100,8 @@ TYPED_TEST(LeaderboardTest, RefusesWhatTheGameCouldNotHaveSent) {
         {upload("A", "12abc"), up, 400, "scorePost must be a decimal integer from 0 to 2147483647"},
         {upload("A", ""), up, 400, "scorePost must be a decimal integer from 0 to 2147483647"},
         {Form({{"tablaPost", "HS_Volterin"}, {"scorePost", "1"}}), up, 400, "missing usernamePost"},
-        {download("HS_Volterin", "0"), down, 400, "cantPost must be a decimal integer from 1 to 1000"},
+        {download("HS_Volterin", "0"), down, 400,
+         "cantPost must be a decimal integer from 1 to 1000"},
         {download("HS_Volterin", "1001"), down, 400,
          "cantPost must be a decimal integer from 1 to 1000"},
         {download("HS_Volterin", "ten"), down, 400,

@@ -18,7 +18,7 @@ TEST(RequestFramingTest, WaitsForTheHeadAndTheAnnouncedBody) {
         {head, false},
         {head + "1234", false},
         {head + "12345", true},
-        {head + "12345GET / HTTP/1.1\r\n", true},  // the next request may follow
+        {head + "12345GET / HTTP/1.1\r\n", true},                    // the next request may follow
         {"POST /x HTTP/1.1\r\nContent-Length: 9000\r\n\r\n", true},  // too big: refuse now
         {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", true},
         {"POST /x HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n", true},

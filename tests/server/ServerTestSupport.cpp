@@ -131,8 +131,9 @@ RedisServer* RedisServer::Shared(std::string* error) {
     if (!shared && failure.empty()) {
         const char* binary = "/usr/bin/redis-server";
         if (::access(binary, X_OK) != 0) {
-            failure = "redis-server not found at /usr/bin/redis-server: install the "
-                      "redis-server package to run the Redis cases";
+            failure =
+                "redis-server not found at /usr/bin/redis-server: install the "
+                "redis-server package to run the Redis cases";
         } else {
             const int port = FreePort();
             auto process = std::make_unique<ChildProcess>(
@@ -189,8 +190,8 @@ std::string Form(const std::vector<std::pair<std::string, std::string>>& fields)
     return body;
 }
 
-httplib::Result Upload(httplib::Client& client, const std::string& name,
-                       const std::string& score, const std::string& table) {
+httplib::Result Upload(httplib::Client& client, const std::string& name, const std::string& score,
+                       const std::string& table) {
     return client.Post(LeaderboardServer::kUploadPath,
                        Form({{"tablaPost", table},
                              {"usernamePost", name},

@@ -76,8 +76,8 @@ private:
 ServerConfig TestConfig();
 
 // The game's two requests; the reply or nothing if the exchange failed.
-httplib::Result Upload(httplib::Client& client, const std::string& name,
-                       const std::string& score, const std::string& table = "HS_Volterin");
+httplib::Result Upload(httplib::Client& client, const std::string& name, const std::string& score,
+                       const std::string& table = "HS_Volterin");
 httplib::Result Download(httplib::Client& client, const std::string& count,
                          const std::string& table = "HS_Volterin");
 // A form body with the fields in the order given, %-encoded.
