@@ -23,6 +23,7 @@
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
+#include "scenes/assets/BottleLayout.h"
 
 namespace scenes {
 namespace {
@@ -180,8 +181,10 @@ void BuildGameScene(Scene& scene) {
     Object& bottleObject = scene.CreateObject("Botella");
     bottleObject.SetPosition({base.x, base.y + bottle::kBodyHeight, 0});
     engine::RigidBody& bottleBody = scene.physics().AddBody(bottleObject, BottleBodyDef());
+    // The pictures carry a thin clear margin around the bottle's outline.
     bottleObject.Add<engine::Sprite>(
-        "bottle0", engine::Vec2{2 * bottle::kBodyHalfWidth, bottle::kTotalHeight},
+        "bottle0",
+        engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
     cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});

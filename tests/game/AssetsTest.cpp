@@ -13,6 +13,7 @@
 
 #include "scenes/assets/ArtLibrary.h"
 #include "scenes/assets/BottleLayout.h"
+#include "scenes/assets/SoundLengths.h"
 #include "scenes/assets/SoundLibrary.h"
 
 namespace {
@@ -72,13 +73,13 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         const char* name;
         bool cutOut;
     } cases[] = {
-        {"bottle0", true}, {"bottle1", true}, {"bottle2", true},   {"bottle3", true},
-        {"bottle4", true}, {"bottle5", true}, {"bottle6", true},   {"bottle7", true},
-        {"bottle8", true}, {"mark_red", true}, {"mark_blue", true}, {"mark_gold", true},
-        {"trail", true},   {"padlock", true}, {"tick", true},      {"star", true},
-        {"music_on", true}, {"music_off", true}, {"logo", true},    {"button", true},
-        {"panel", true},   {"gift_box", true}, {"truck", true},    {"arrow", true},
-        {"ad_card", true}, {"bar_frame", true}, {"bar_fill", true}, {"floor", false},
+        {"bottle0", true},  {"bottle1", true},   {"bottle2", true},   {"bottle3", true},
+        {"bottle4", true},  {"bottle5", true},   {"bottle6", true},   {"bottle7", true},
+        {"bottle8", true},  {"mark_red", true},  {"mark_blue", true}, {"mark_gold", true},
+        {"trail", true},    {"padlock", true},   {"tick", true},      {"star", true},
+        {"music_on", true}, {"music_off", true}, {"logo", true},      {"button", true},
+        {"panel", true},    {"gift_box", true},  {"truck", true},     {"arrow", true},
+        {"ad_card", true},  {"bar_frame", true}, {"bar_fill", true},  {"floor", false},
         {"sky", false},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
@@ -209,6 +210,12 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         const engine::SoundData* s = Sounds().Find(c.name);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->sampleRate, 44100);
+        // Exactly the length the audio model is told (to the sample).
+        auto known = std::find_if(std::begin(scenes::assets::kSoundLengths),
+                                  std::end(scenes::assets::kSoundLengths),
+                                  [&](const auto& l) { return l.name == c.name; });
+        ASSERT_NE(known, std::end(scenes::assets::kSoundLengths));
+        EXPECT_NEAR(s->seconds(), known->seconds, 1.0 / 44100);
         EXPECT_GE(s->seconds(), c.minSeconds);
         EXPECT_LE(s->seconds(), c.maxSeconds);
         double peak = Peak(*s);

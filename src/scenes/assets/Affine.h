@@ -22,7 +22,7 @@ struct Affine {
     }
     // This transform followed by `next`.
     Affine Then(const Affine& n) const {
-        return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d,
+        return {n.a * a + n.c * b, n.b * a + n.d * b,       n.a * c + n.c * d,
                 n.b * c + n.d * d, n.a * e + n.c * f + n.e, n.b * e + n.d * f + n.f};
     }
     Point Apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }

@@ -14,7 +14,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 float Skeleton(char letter, Path& p) {
     switch (letter) {
         case 'U':
-            p.MoveTo(0, 0).LineTo(0, 0.62f).ArcTo(0.36f, 0.62f, 0.36f, 0.38f, kPi, 0).LineTo(0.72f, 0);
+            p.MoveTo(0, 0)
+                .LineTo(0, 0.62f)
+                .ArcTo(0.36f, 0.62f, 0.36f, 0.38f, kPi, 0)
+                .LineTo(0.72f, 0);
             return 0.72f;
         case 'P':
             p.MoveTo(0, 1).LineTo(0, 0).LineTo(0.32f, 0);

@@ -9,10 +9,10 @@
 namespace scenes::assets {
 
 struct LetterStyle {
-    float height = 100;     // cap height of the skeleton, in path units
-    float weight = 24;      // stroke width
-    float spacing = 10;     // gap between letters, added to the stroke's own overhang
-    float outline = 0;      // extra width on each side (for a border drawn under the letters)
+    float height = 100;  // cap height of the skeleton, in path units
+    float weight = 24;   // stroke width
+    float spacing = 10;  // gap between letters, added to the stroke's own overhang
+    float outline = 0;   // extra width on each side (for a border drawn under the letters)
 };
 
 // The filled shape of `text` with the skeleton's top-left at (x, y). Unknown letters are

@@ -149,9 +149,8 @@ void LabelStripes(Canvas& c, Color colour, float y0, float y1, float width = 0.0
 }
 
 Path Rotated(const Path& p, float cx, float cy, float radians) {
-    return p.Transformed(Affine::Translate(-cx, -cy)
-                             .Then(Affine::Rotate(radians))
-                             .Then(Affine::Translate(cx, cy)));
+    return p.Transformed(
+        Affine::Translate(-cx, -cy).Then(Affine::Rotate(radians)).Then(Affine::Translate(cx, cy)));
 }
 
 Path LeafShape(float x, float y, float length, float angle) {
@@ -159,8 +158,7 @@ Path LeafShape(float x, float y, float length, float angle) {
     leaf.MoveTo(x, y)
         .CubicTo(x + length * 0.3f, y + length * 0.32f, x + length * 0.75f, y + length * 0.3f,
                  x + length, y)
-        .CubicTo(x + length * 0.75f, y - length * 0.3f, x + length * 0.3f, y - length * 0.32f,
-                 x, y)
+        .CubicTo(x + length * 0.75f, y - length * 0.3f, x + length * 0.3f, y - length * 0.32f, x, y)
         .Close();
     return Rotated(leaf, x, y, angle);
 }
@@ -318,8 +316,11 @@ void OliveOil(Canvas& c) {
     c.Fill(Box(-0.46f, 4.72f, 0.46f, 4.98f, 0.05f), Cylinder(Hex(0xD9B23A), -0.46f, 0.46f));
     c.Stroke(Box(-0.46f, 4.72f, 0.46f, 4.98f, 0.05f), 0.04f, Hex(0x7A5A10));
     Path spout = P();
-    spout.MoveTo(-0.22f, 4.96f).LineTo(0.22f, 4.96f).LineTo(0.16f, kTop - 0.02f)
-        .LineTo(-0.16f, kTop - 0.02f).Close();
+    spout.MoveTo(-0.22f, 4.96f)
+        .LineTo(0.22f, 4.96f)
+        .LineTo(0.16f, kTop - 0.02f)
+        .LineTo(-0.16f, kTop - 0.02f)
+        .Close();
     c.Fill(spout, Cylinder(Hex(0xC9CCD1), -0.22f, 0.22f));
     c.Stroke(spout, 0.035f, Hex(0x6B6F75));
 }
@@ -335,8 +336,7 @@ void Lemon(Canvas& c, float x, float y, float s, float angle) {
     c.Fill(lemon, Paint::Radial({x - 0.3f * s, y + 0.2f * s}, 1.2f * s, 1.2f * s,
                                 {{0, Hex(0xFFF59A)}, {0.5f, Hex(0xFFE03A)}, {1, Hex(0xF2B705)}}));
     c.Stroke(lemon, 0.04f, Hex(0xB38600));
-    c.Fill(Rotated(P().AddEllipse(x - 0.3f * s, y + 0.25f * s, 0.28f * s, 0.1f * s), x, y,
-                   angle),
+    c.Fill(Rotated(P().AddEllipse(x - 0.3f * s, y + 0.25f * s, 0.28f * s, 0.1f * s), x, y, angle),
            WithAlpha(kWhite, 0.7f));
     Leaf(c, x + 0.55f * s, y + 0.45f * s, 0.7f * s, 0.9f + angle, Hex(0x3E9B32));
 }
@@ -432,8 +432,8 @@ void StrawberrySoda(Canvas& c) {
 void OrangeSlice(Canvas& c, float x, float y, float r) {
     c.Fill(Circle(x, y, r), Hex(0xF57C00));
     c.Fill(Circle(x, y, r * 0.88f), Hex(0xFFF3E0));
-    c.Fill(Circle(x, y, r * 0.8f), Paint::Radial({x, y}, r * 0.8f, r * 0.8f,
-                                                 {{0, Hex(0xFFD180)}, {1, Hex(0xFF9800)}}));
+    c.Fill(Circle(x, y, r * 0.8f),
+           Paint::Radial({x, y}, r * 0.8f, r * 0.8f, {{0, Hex(0xFFD180)}, {1, Hex(0xFF9800)}}));
     for (int i = 0; i < 8; ++i) {
         float a = 2 * kPi * i / 8;
         c.Stroke(P().MoveTo(x, y).LineTo(x + std::cos(a) * r * 0.82f, y + std::sin(a) * r * 0.82f),
@@ -592,7 +592,8 @@ void AlienFace(Canvas& c, float x, float y, float s) {
         c.Fill(Circle(ex - 0.08f * s, ey + 0.06f * s, 0.07f * s), WithAlpha(kWhite, 0.9f));
     }
     Path mouth = P();
-    mouth.MoveTo(x - 0.18f * s, y - 0.55f * s).QuadTo(x, y - 0.68f * s, x + 0.18f * s, y - 0.55f * s);
+    mouth.MoveTo(x - 0.18f * s, y - 0.55f * s)
+        .QuadTo(x, y - 0.68f * s, x + 0.18f * s, y - 0.55f * s);
     c.Stroke(mouth, 0.04f, Hex(0x2C6B05));
 }
 
@@ -604,8 +605,8 @@ void AlienSlime(Canvas& c) {
     Liquid(c, slime, 3.25f);
     // Slime dripping down from the surface.
     c.PushClip(BodyShape());
-    for (auto [x, len] : {std::pair{-0.9f, 0.35f}, std::pair{-0.2f, 0.22f},
-                          std::pair{0.55f, 0.42f}, std::pair{1.1f, 0.2f}}) {
+    for (auto [x, len] : {std::pair{-0.9f, 0.35f}, std::pair{-0.2f, 0.22f}, std::pair{0.55f, 0.42f},
+                          std::pair{1.1f, 0.2f}}) {
         c.Fill(Box(x - 0.09f, 3.25f - len, x + 0.09f, 3.3f, 0.09f), Shade(slime, -0.1f));
     }
     c.PopClip();
@@ -637,17 +638,11 @@ void AlienSlime(Canvas& c) {
 void PaintBottle(Canvas& c, int model, const Affine& worldToCanvas) {
     Affine saved = c.transform();
     c.SetTransform(worldToCanvas);
-    switch (model) {
-        case 1: Coke(c); break;
-        case 2: OliveOil(c); break;
-        case 3: Lemonade(c); break;
-        case 4: StrawberrySoda(c); break;
-        case 5: OrangeSoda(c); break;
-        case 6: MilkBottle(c); break;
-        case 7: EnergyDrink(c); break;
-        case 8: AlienSlime(c); break;
-        default: WaterBottle(c); break;
-    }
+    using Painter = void (*)(Canvas&);
+    constexpr Painter kModels[kBottleModelCount] = {WaterBottle, Coke,           OliveOil,
+                                                    Lemonade,    StrawberrySoda, OrangeSoda,
+                                                    MilkBottle,  EnergyDrink,    AlienSlime};
+    (model >= 0 && model < kBottleModelCount ? kModels[model] : WaterBottle)(c);
     c.SetTransform(saved);
 }
 

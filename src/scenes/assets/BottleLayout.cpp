@@ -19,9 +19,9 @@ std::vector<Point> BottleOutline() {
     const Point corner{hw, L::kShoulderStart};
     const float slope = std::hypot(hw - cw, L::kBodyHeight - L::kShoulderStart);
     const Point from{hw, L::kShoulderStart - L::kShoulderRounding};
-    const Point to{hw - (hw - cw) * L::kShoulderRounding / slope,
-                   L::kShoulderStart + (L::kBodyHeight - L::kShoulderStart) *
-                                           L::kShoulderRounding / slope};
+    const Point to{
+        hw - (hw - cw) * L::kShoulderRounding / slope,
+        L::kShoulderStart + (L::kBodyHeight - L::kShoulderStart) * L::kShoulderRounding / slope};
     for (int i = 0; i <= 4; ++i) {
         float t = i / 4.f, u = 1 - t;
         p.push_back({u * u * from.x + 2 * u * t * corner.x + t * t * to.x,

@@ -26,8 +26,8 @@ void BleedColour(engine::Image& img, int rings) {
             const uint8_t* k = &known[static_cast<size_t>(y) * w];
             for (int x = 0; x < w; ++x) {
                 if (k[x]) continue;
-                bool near = (x > 0 && k[x - 1]) || (x + 1 < w && k[x + 1]) ||
-                            (y > 0 && k[x - w]) || (y + 1 < h && k[x + w]);
+                bool near = (x > 0 && k[x - 1]) || (x + 1 < w && k[x + 1]) || (y > 0 && k[x - w]) ||
+                            (y + 1 < h && k[x + w]);
                 if (near) frontier.push_back(y * w + x);
             }
         }
@@ -84,9 +84,9 @@ void Canvas::Shadow(const Path& path, Color color, float dx, float dy, float blu
     CoverageMask mask;
     if (blurPx >= 4) {
         // A wide blur hides any loss of detail: work at half resolution, a quarter the cost.
-        CoverageMask half = CoverageMask::Rasterize(
-            path.Transformed(moved.Then(Affine::Scale(0.5f, 0.5f))), (width_ + 1) / 2,
-            (height_ + 1) / 2, pad / 2 + 1);
+        CoverageMask half =
+            CoverageMask::Rasterize(path.Transformed(moved.Then(Affine::Scale(0.5f, 0.5f))),
+                                    (width_ + 1) / 2, (height_ + 1) / 2, pad / 2 + 1);
         half.Blur(blurPx / 2);
         mask = half.Upscaled2x();
     } else {
@@ -151,10 +151,14 @@ void Canvas::Composite(const CoverageMask& mask, const Paint& paint, float opaci
         float* row = &pixels_[static_cast<size_t>(y) * width_ * 4];
         if (!solid) paint.Row(x0, y, x1 - x0, colours.data());
         const Color* c = colours.data();
-        if (solid && !clip) BlendRow<true, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
-        if (solid && clip) BlendRow<true, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
-        if (!solid && !clip) BlendRow<false, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
-        if (!solid && clip) BlendRow<false, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (solid && !clip)
+            BlendRow<true, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (solid && clip)
+            BlendRow<true, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (!solid && !clip)
+            BlendRow<false, false>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
+        if (!solid && clip)
+            BlendRow<false, true>(row, cov, clipRow, c, paint.solid(), opacity, x0, x1);
     }
 }
 

@@ -12,8 +12,7 @@ struct Color {
 
 // A colour from 0xRRGGBB and an alpha.
 constexpr Color Hex(uint32_t rgb, float alpha = 1.f) {
-    return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f,
-            alpha};
+    return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, alpha};
 }
 
 // Linear blend, t = 0 gives a, t = 1 gives b.

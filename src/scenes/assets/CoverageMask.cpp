@@ -12,7 +12,8 @@ namespace {
 // right of the last column land in spare cells).
 class Accumulator {
 public:
-    Accumulator(int width, int height) : w_(width), h_(height), acc_(static_cast<size_t>(width + 2) * height, 0.f) {}
+    Accumulator(int width, int height)
+        : w_(width), h_(height), acc_(static_cast<size_t>(width + 2) * height, 0.f) {}
 
     // An edge in mask-local pixels; x must already lie in [0, w].
     void Edge(Point p0, Point p1) {
@@ -127,8 +128,8 @@ void BoxRows(std::vector<float>& v, std::vector<float>& tmp, int width, int heig
 }
 
 // The same down each column, walking whole rows so memory is read in order.
-void BoxColumns(std::vector<float>& v, std::vector<float>& out, std::vector<float>& sums,
-                int width, int height, int r) {
+void BoxColumns(std::vector<float>& v, std::vector<float>& out, std::vector<float>& sums, int width,
+                int height, int r) {
     const float scale = 1.f / (2 * r + 1);
     std::fill(sums.begin(), sums.begin() + width, 0.f);
     for (int i = 0; i <= r && i < height; ++i) {

@@ -22,12 +22,6 @@ public:
     // A mask twice the size, bilinearly interpolated, on a canvas twice as large (so a soft
     // shape can be rasterised and blurred at half resolution).
     CoverageMask Upscaled2x() const;
-    // Moves the mask by whole pixels (for offset shadows).
-    void Offset(int dx, int dy) {
-        x0_ += dx;
-        y0_ += dy;
-    }
-
     // Multiplies by another mask's coverage at the same canvas pixels (0 outside it).
     void Intersect(const CoverageMask& other);
 

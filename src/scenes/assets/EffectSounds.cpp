@@ -6,6 +6,7 @@
 
 #include "scenes/assets/Prng.h"
 #include "scenes/assets/SampleBuffer.h"
+#include "scenes/assets/SoundLengths.h"
 #include "scenes/assets/Svf.h"
 #include "scenes/assets/Wave.h"
 
@@ -17,26 +18,22 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kRate = SampleBuffer::kRate;
 const float kEffectPeak = DbToPeak(-3.f);
 
-// How a hit sounds. Lengths in seconds, frequencies in Hz, decays as time constants.
+// How a hit sounds. Frequencies in Hz, decays as time constants in seconds.
 struct HitVoice {
-    float length;
-    float bodyHz;     // the bottle wall's main ring
-    float ring;       // its decay
-    float thumpHz;    // the low knock of the impact
-    float clickHz;    // the bright tap at contact
+    float bodyHz;   // the bottle wall's main ring
+    float ring;     // its decay
+    float thumpHz;  // the low knock of the impact
+    float clickHz;  // the bright tap at contact
     float clickLevel;
-    float slosh;      // how much the water inside sloshes after
-    float glide;      // how far the pitch starts above its rest (impact stiffness)
+    float slosh;  // how much the water inside sloshes after
+    float glide;  // how far the pitch starts above its rest (impact stiffness)
 };
 
 constexpr HitVoice kHits[kHitSoundCount] = {
-    {0.10f, 310, 0.035f, 120, 3200, 0.50f, 0.00f, 0.25f},
-    {0.14f, 240, 0.050f, 100, 2600, 0.40f, 0.20f, 0.30f},
-    {0.08f, 430, 0.022f, 150, 4300, 0.60f, 0.00f, 0.20f},
-    {0.18f, 200, 0.070f, 90, 2200, 0.35f, 0.40f, 0.35f},
-    {0.12f, 355, 0.040f, 135, 3700, 0.45f, 0.10f, 0.15f},
-    {0.22f, 175, 0.085f, 80, 1800, 0.30f, 0.60f, 0.40f},
-    {0.25f, 270, 0.060f, 110, 3000, 0.40f, 0.80f, 0.30f},
+    {310, 0.035f, 120, 3200, 0.50f, 0.00f, 0.25f}, {240, 0.050f, 100, 2600, 0.40f, 0.20f, 0.30f},
+    {430, 0.022f, 150, 4300, 0.60f, 0.00f, 0.20f}, {200, 0.070f, 90, 2200, 0.35f, 0.40f, 0.35f},
+    {355, 0.040f, 135, 3700, 0.45f, 0.10f, 0.15f}, {175, 0.085f, 80, 1800, 0.30f, 0.60f, 0.40f},
+    {270, 0.060f, 110, 3000, 0.40f, 0.80f, 0.30f},
 };
 
 // Linear rise over `attack` seconds, then exponential fall with time constant `decay`.
@@ -56,8 +53,9 @@ engine::SoundData Finish(SampleBuffer& b, float peak, float fadeIn, float fadeOu
 }  // namespace
 
 engine::SoundData MakeHitSound(int variant) {
-    const HitVoice& v = kHits[((variant % kHitSoundCount) + kHitSoundCount) % kHitSoundCount];
-    SampleBuffer b(v.length);
+    const int index = ((variant % kHitSoundCount) + kHitSoundCount) % kHitSoundCount;
+    const HitVoice& v = kHits[index];
+    SampleBuffer b(kHitSeconds[index]);
     Prng noise(101 + variant);
     Svf click(v.clickHz, 2.f), water(700.f, 0.9f), shell(v.bodyHz * 1.8f, 3.f);
     double body = 0, thump = 0;
@@ -83,7 +81,7 @@ engine::SoundData MakeHitSound(int variant) {
 }
 
 engine::SoundData MakeThrowSound() {
-    const float length = 0.42f;
+    const float length = kThrowSeconds;
     SampleBuffer b(length);
     Prng noise(7);
     Svf air(600.f, 1.2f), rumble(300.f, 0.7f);
@@ -100,7 +98,7 @@ engine::SoundData MakeThrowSound() {
 }
 
 engine::SoundData MakeShakeSound() {
-    const int loop = SampleBuffer::kRate;  // 1 s
+    const int loop = static_cast<int>(kShakeSeconds * SampleBuffer::kRate);
     const int runOn = loop / 10;
     SampleBuffer b(static_cast<float>(loop + runOn) / kRate);
     Prng noise(23);
@@ -108,7 +106,7 @@ engine::SoundData MakeShakeSound() {
     Svf water(800.f, 1.4f), body(300.f, 0.7f), dull(1800.f, 0.7f);
     for (int i = 0; i < b.size(); ++i) {
         // Four sloshes a second plus a slower sway; both repeat exactly every second.
-        float t = static_cast<float>(i % loop) / kRate;
+        float t = static_cast<float>(i % loop) / loop;  // of the loop, 0..1
         float slosh = std::max(0.f, std::sin(2 * kPi * 4 * t));
         float sway = 0.5f + 0.5f * std::sin(2 * kPi * 2 * t + 1.f);
         float m = 0.2f + 0.8f * slosh * slosh * (0.6f + 0.4f * sway);
@@ -134,8 +132,7 @@ engine::SoundData MakeShakeSound() {
 }
 
 engine::SoundData MakeEpicSound() {
-    const float length = 1.2f;
-    SampleBuffer b(length);
+    SampleBuffer b(kEpicSeconds);
     // C5 E5 G5 C6 E6, then a held C major chord with vibrato.
     const float arp[] = {72, 76, 79, 84, 88};
     for (int n = 0; n < 5; ++n) {
@@ -175,7 +172,7 @@ engine::SoundData MakeEpicSound() {
 }
 
 engine::SoundData MakeNormalSound() {
-    SampleBuffer b(0.5f);
+    SampleBuffer b(kNormalSeconds);
     // A bell: partials at 1, 2, 3 and an inharmonic 4.2, the high ones fading first.
     const struct {
         float ratio, level, decay;
@@ -196,7 +193,7 @@ engine::SoundData MakeNormalSound() {
 }
 
 engine::SoundData MakeClickSound() {
-    SampleBuffer b(0.05f);
+    SampleBuffer b(kClickSeconds);
     Prng noise(3);
     Svf soft(4000.f, 0.7f);
     double phase = 0;
@@ -210,16 +207,16 @@ engine::SoundData MakeClickSound() {
 }
 
 engine::SoundData MakeSweepSound() {
-    const float length = 0.6f;
-    SampleBuffer b(length);
+    SampleBuffer b(kSweepSeconds);
     Prng noise(61);
     // Two strokes of the brush, the second overlapping the first's end, the other way round.
     const struct {
         float start, end, fromHz, toHz;
-    } strokes[] = {{0.f, 0.32f, 2500, 4800}, {0.26f, 0.6f, 4800, 2400}};
+    } strokes[] = {{0.f, 0.32f, 2500, 4800}, {0.26f, kSweepSeconds, 4800, 2400}};
     for (const auto& s : strokes) {
         Svf hiss(s.fromHz, 1.0f), bristle(5200.f, 3.f);
-        int i0 = static_cast<int>(s.start * kRate), i1 = std::min(b.size(), static_cast<int>(s.end * kRate));
+        int i0 = static_cast<int>(s.start * kRate),
+            i1 = std::min(b.size(), static_cast<int>(s.end * kRate));
         for (int i = i0; i < i1; ++i) {
             float x = static_cast<float>(i - i0) / (i1 - i0);
             if (i % 32 == 0) hiss.Set(s.fromHz + (s.toHz - s.fromHz) * x, 1.0f);
@@ -233,7 +230,7 @@ engine::SoundData MakeSweepSound() {
 }
 
 engine::SoundData MakeFailSound() {
-    const float length = 0.6f;
+    const float length = kFailSeconds;
     SampleBuffer b(length);
     Svf mouth(400.f, 4.f);
     double phase = 0;

@@ -1,5 +1,6 @@
 // The game's sound effects, synthesised at 44100 Hz mono, peaking near -3 dBFS (the click
-// softer). Each call builds the same sound; nothing is shared between calls.
+// softer), each exactly as long as SoundLengths.h says. Each call builds the same sound;
+// nothing is shared between calls.
 #pragma once
 
 #include "engine/SoundData.h"
@@ -9,21 +10,21 @@ namespace scenes::assets {
 constexpr int kHitSoundCount = 7;
 
 // A plastic bottle striking the floor: variant 0..6 differ in pitch, ring and length
-// (0.08 to 0.25 s). Other variants wrap into that range.
+// (0.12 to 0.25 s). Other variants wrap into that range.
 engine::SoundData MakeHitSound(int variant);
-// The bottle thrown: a whoosh, about 0.4 s.
+// The bottle thrown: a whoosh, 0.4 s.
 engine::SoundData MakeThrowSound();
-// Water sloshing in the shaken bottle: exactly 1 s, loops without a seam.
+// Water sloshing in the shaken bottle: 1 s that loops without a seam.
 engine::SoundData MakeShakeSound();
-// The epic landing: a bright rising arpeggio into a held chord, about 1.2 s.
+// The epic landing: a bright rising arpeggio into a held chord, 1.2 s.
 engine::SoundData MakeEpicSound();
-// The normal landing: a two-note chime, about 0.5 s.
+// The normal landing: a two-note chime, 0.5 s.
 engine::SoundData MakeNormalSound();
-// A soft interface tick, about 0.05 s.
+// A soft interface tick, 0.08 s (most of it the tail dying away).
 engine::SoundData MakeClickSound();
-// The sweep of the cleaning brush: two swishes, about 0.6 s.
+// The sweep of the cleaning brush: two swishes, 0.6 s.
 engine::SoundData MakeSweepSound();
-// A soft descending "wah", about 0.6 s.
+// A soft descending "wah", 0.6 s.
 engine::SoundData MakeFailSound();
 
 }  // namespace scenes::assets

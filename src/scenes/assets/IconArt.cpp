@@ -22,9 +22,8 @@ void Badge(Canvas& c, const Path& shape, const Paint& fill, Color outline, float
 }
 
 Path Tilted(Path p, float cx, float cy, float radians) {
-    return p.Transformed(Affine::Translate(-cx, -cy)
-                             .Then(Affine::Rotate(radians))
-                             .Then(Affine::Translate(cx, cy)));
+    return p.Transformed(
+        Affine::Translate(-cx, -cy).Then(Affine::Rotate(radians)).Then(Affine::Translate(cx, cy)));
 }
 
 // A pair of quavers: two tilted heads, two stems and a beam.
@@ -45,11 +44,12 @@ engine::Image DrawPadlock() {
     shackle.MoveTo(40, 62).LineTo(40, 44).ArcTo(64, 44, 24, 24, kPi, 2 * kPi).LineTo(88, 62);
     c.Shadow(Path().AddRoundedRect(24, 56, 80, 60, 14), kShadow, 0, 4, 4);
     c.Stroke(shackle, 18, Color{0.25f, 0.3f, 0.36f, 1});
-    c.Stroke(shackle, 11, Paint::Linear({40, 20}, {88, 60}, {{0, Hex(0xECEFF1)}, {1, Hex(0x90A4AE)}}));
+    c.Stroke(shackle, 11,
+             Paint::Linear({40, 20}, {88, 60}, {{0, Hex(0xECEFF1)}, {1, Hex(0x90A4AE)}}));
     Path body = Path().AddRoundedRect(24, 56, 80, 60, 14);
     c.Stroke(body, 6, Hex(0x8D5B00));
-    c.Fill(body, Paint::Linear({0, 56}, {0, 116}, {{0, Hex(0xFFE082)}, {0.5f, Hex(0xFFC107)},
-                                                   {1, Hex(0xF59E00)}}));
+    c.Fill(body, Paint::Linear({0, 56}, {0, 116},
+                               {{0, Hex(0xFFE082)}, {0.5f, Hex(0xFFC107)}, {1, Hex(0xF59E00)}}));
     c.Fill(Path().AddRoundedRect(30, 61, 68, 14, 7), WithAlpha(kWhite, 0.4f));
     Path hole = Path().AddCircle(64, 82, 8);
     hole.AddPolygon({{60, 84}, {68, 84}, {70, 104}, {58, 104}});
@@ -77,8 +77,8 @@ engine::Image DrawStar() {
     // A stroke in the fill colour first rounds the points.
     c.Stroke(star, 14, Hex(0xE67E00));
     c.Stroke(star, 6, Hex(0xFFB300));
-    c.Fill(star, Paint::Radial({56, 50}, 60, 60, {{0, Hex(0xFFF59D)}, {0.55f, Hex(0xFFD54F)},
-                                                   {1, Hex(0xFFA000)}}));
+    c.Fill(star, Paint::Radial({56, 50}, 60, 60,
+                               {{0, Hex(0xFFF59D)}, {0.55f, Hex(0xFFD54F)}, {1, Hex(0xFFA000)}}));
     Path shine = Path().AddStar(64, 66, 34, 15, 5);
     c.PushClip(shine);
     c.Fill(Path().AddRect(0, 0, kS, 60), WithAlpha(kWhite, 0.35f));
@@ -108,8 +108,8 @@ engine::Image DrawMusicOff() {
 
 engine::Image DrawArrow() {
     Canvas c(kIconSize, 96);
-    Path arrow = Path().AddPolygon(
-        {{14, 34}, {66, 34}, {66, 14}, {114, 48}, {66, 82}, {66, 62}, {14, 62}});
+    Path arrow =
+        Path().AddPolygon({{14, 34}, {66, 34}, {66, 14}, {114, 48}, {66, 82}, {66, 62}, {14, 62}});
     c.Shadow(arrow, kShadow, 0, 4, 4);
     c.Stroke(arrow, 12, Hex(0xE65100));
     c.Fill(arrow, Paint::Linear({0, 14}, {0, 82}, Hex(0xFFEB3B), Hex(0xFFA000)));

@@ -68,9 +68,9 @@ engine::Image DrawLogo() {
     c.Shadow(border, Color{0.05f, 0.1f, 0.3f, 0.45f}, 0, 22, 10);
     c.Fill(border.Transformed(Affine::Translate(0, 14)), Hex(0x0E173D));
     c.Fill(border, kRim);
-    c.Fill(letters, Paint::Linear({0, top - 20}, {0, top + style.height + 20},
-                                  {{0, Hex(0xFFF176)}, {0.45f, Hex(0xFFCA28)},
-                                   {1, Hex(0xFF7043)}}));
+    c.Fill(letters,
+           Paint::Linear({0, top - 20}, {0, top + style.height + 20},
+                         {{0, Hex(0xFFF176)}, {0.45f, Hex(0xFFCA28)}, {1, Hex(0xFF7043)}}));
     // Gloss on the upper half of the face.
     c.PushClip(letters);
     c.Fill(Path().AddEllipse(620, top - 34, 460, 100), WithAlpha(kWhite, 0.35f));

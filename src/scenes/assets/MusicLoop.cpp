@@ -5,6 +5,7 @@
 
 #include "scenes/assets/Prng.h"
 #include "scenes/assets/SampleBuffer.h"
+#include "scenes/assets/SoundLengths.h"
 #include "scenes/assets/Svf.h"
 #include "scenes/assets/Wave.h"
 
@@ -15,7 +16,8 @@ namespace {
 constexpr float kRate = SampleBuffer::kRate;
 constexpr float kBeat = 0.5f;  // seconds at 120 beats a minute
 constexpr float kBar = 4 * kBeat;
-constexpr int kBars = 8;
+constexpr int kBars = 6;
+static_assert(kBars * kBar == kMusicSeconds, "the bars fill the loop exactly");
 
 // A note of the score: start and length in beats from the top of its bar, MIDI pitch.
 struct Note {
@@ -23,8 +25,8 @@ struct Note {
 };
 
 struct Bar {
-    float root;       // bass pitch
-    float chord[3];   // pad voicing
+    float root;      // bass pitch
+    float chord[3];  // pad voicing
 };
 
 constexpr Bar kBarsChords[kBars] = {
@@ -32,10 +34,8 @@ constexpr Bar kBarsChords[kBars] = {
     {43, {59, 62, 67}},  // G
     {45, {60, 64, 69}},  // Am
     {41, {60, 65, 69}},  // F
-    {48, {60, 64, 67}},  // C
-    {40, {59, 64, 67}},  // Em
-    {41, {60, 65, 69}},  // F
-    {43, {59, 62, 67}},  // G
+    {38, {62, 65, 69}},  // Dm
+    {43, {59, 62, 67}},  // G, leading back to the top
 };
 
 // The tune, bar by bar.
@@ -43,10 +43,8 @@ const std::vector<Note> kMelody[kBars] = {
     {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 76}, {2, 1, 72}, {3, 1, 74}},
     {{0, 1, 74}, {1, 0.5f, 71}, {1.5f, 0.5f, 74}, {2, 1.5f, 79}},
     {{0, 1, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 1, 79}, {3, 1, 76}},
-    {{0, 1, 77}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1.5f, 72}},
-    {{0, 0.5f, 76}, {0.5f, 0.5f, 76}, {1, 1, 79}, {2, 1, 84}, {3, 1, 79}},
-    {{0, 1, 79}, {1, 0.5f, 76}, {1.5f, 0.5f, 79}, {2, 1, 83}, {3, 1, 79}},
-    {{0, 1, 81}, {1, 0.5f, 79}, {1.5f, 0.5f, 77}, {2, 1, 76}, {3, 1, 72}},
+    {{0, 1, 77}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 72}, {3, 1, 69}},
+    {{0, 0.5f, 74}, {0.5f, 0.5f, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}},
     {{0, 1, 74}, {1, 0.5f, 67}, {1.5f, 0.5f, 71}, {2, 1.5f, 74}},
 };
 
@@ -118,8 +116,8 @@ void Kick(SampleBuffer& b, float start) {
     for (long i = 0; i < SampleAt(0.25f); ++i) {
         float t = i / kRate;
         phase += (50.f + 90.f * std::exp(-t / 0.03f)) / kRate;
-        b.AddWrapped(s0 + i, 0.55f * std::min(1.f, t / 0.0015f) * std::exp(-t / 0.09f) *
-                                 Sine(phase));
+        b.AddWrapped(s0 + i,
+                     0.55f * std::min(1.f, t / 0.0015f) * std::exp(-t / 0.09f) * Sine(phase));
     }
 }
 
@@ -141,14 +139,15 @@ void HiHat(SampleBuffer& b, float start, float level, Prng& noise) {
     for (long i = 0; i < SampleAt(0.06f); ++i) {
         float t = i / kRate;
         float rise = std::min(1.f, t / 0.001f);
-        b.AddWrapped(s0 + i, level * rise * std::exp(-t / 0.018f) * air.Process(noise.Signed()).high);
+        b.AddWrapped(s0 + i,
+                     level * rise * std::exp(-t / 0.018f) * air.Process(noise.Signed()).high);
     }
 }
 
 }  // namespace
 
 engine::SoundData MakeMusicLoop() {
-    SampleBuffer b(kMusicLoopSeconds);
+    SampleBuffer b(kMusicSeconds);
     Prng noise(77);
     for (int bar = 0; bar < kBars; ++bar) {
         const float top = bar * kBar;

@@ -45,26 +45,6 @@ void Paint::BuildTable() {
     for (int i = 0; i < kTableSize; ++i) table_[i] = Sample(i / (kTableSize - 1.f));
 }
 
-Color Paint::At(float x, float y) const {
-    switch (kind_) {
-        case Kind::Solid:
-            return stops_.front().color;
-        case Kind::Linear: {
-            float dx = p1_.x - p0_.x, dy = p1_.y - p0_.y;
-            float len2 = dx * dx + dy * dy;
-            float t = len2 > 0 ? ((x - p0_.x) * dx + (y - p0_.y) * dy) / len2 : 0.f;
-            int i = static_cast<int>(std::clamp(t, 0.f, 1.f) * (kTableSize - 1) + 0.5f);
-            return table_[i];
-        }
-        case Kind::Radial: {
-            Point q = toRadial_.Apply({x, y});
-            float t = std::min(1.f, std::sqrt(q.x * q.x + q.y * q.y));
-            return table_[static_cast<int>(t * (kTableSize - 1) + 0.5f)];
-        }
-    }
-    return {};
-}
-
 void Paint::Row(int x0, int y, int count, Color* out) const {
     const float cy = y + 0.5f;
     if (kind_ == Kind::Solid) {

@@ -18,7 +18,8 @@ class Paint {
 public:
     enum class Kind { Solid, Linear, Radial };
 
-    Paint(Color color = {}) : kind_(Kind::Solid), stops_{{0, color}} {}  // NOLINT: implicit
+    // Implicit on purpose: wherever a paint is asked for, a plain colour will do.
+    Paint(Color color = {}) : kind_(Kind::Solid), stops_{{0, color}} {}  // NOLINT
     // Colour runs from `from` (offset 0) to `to` (offset 1), constant beyond both ends.
     static Paint Linear(Point from, Point to, std::vector<ColorStop> stops);
     static Paint Linear(Point from, Point to, Color a, Color b) {
@@ -29,7 +30,6 @@ public:
 
     Kind kind() const { return kind_; }
     const Color& solid() const { return stops_.front().color; }
-    Color At(float x, float y) const;
     // The colours at pixel centres (x0 + 0.5 ... x0 + count - 0.5, y + 0.5) of one row.
     void Row(int x0, int y, int count, Color* out) const;
     // The same paint after the canvas transform.
@@ -42,8 +42,8 @@ private:
 
     Kind kind_;
     std::vector<ColorStop> stops_;
-    Point p0_{}, p1_{};        // linear: ends; radial: centre and (rx, ry)
-    Affine toRadial_{};        // radial: canvas -> unit circle space
+    Point p0_{}, p1_{};         // linear: ends; radial: centre and (rx, ry)
+    Affine toRadial_{};         // radial: canvas -> unit circle space
     std::vector<Color> table_;  // gradients: colours at kTableSize offsets over 0..1
 };
 

@@ -64,8 +64,8 @@ Path& Path::QuadTo(float cx, float cy, float x, float y) {
     Contour& c = Open();
     for (int i = 1; i <= n; ++i) {
         float t = static_cast<float>(i) / n, u = 1 - t;
-        c.points.push_back({u * u * p0.x + 2 * u * t * cx + t * t * x,
-                            u * u * p0.y + 2 * u * t * cy + t * t * y});
+        c.points.push_back(
+            {u * u * p0.x + 2 * u * t * cx + t * t * x, u * u * p0.y + 2 * u * t * cy + t * t * y});
     }
     return *this;
 }
@@ -78,8 +78,8 @@ Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y
     for (int i = 1; i <= n; ++i) {
         float t = static_cast<float>(i) / n, u = 1 - t;
         float w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-        c.points.push_back({w0 * p0.x + w1 * c1x + w2 * c2x + w3 * x,
-                            w0 * p0.y + w1 * c1y + w2 * c2y + w3 * y});
+        c.points.push_back(
+            {w0 * p0.x + w1 * c1x + w2 * c2x + w3 * x, w0 * p0.y + w1 * c1y + w2 * c2y + w3 * y});
     }
     return *this;
 }

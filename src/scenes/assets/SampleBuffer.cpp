@@ -9,7 +9,7 @@ namespace scenes::assets {
 float DbToPeak(float db) { return std::pow(10.f, db / 20.f); }
 
 SampleBuffer::SampleBuffer(float seconds)
-    : samples_(static_cast<size_t>(std::max(1.f, seconds * kRate)), 0.f) {}
+    : samples_(static_cast<size_t>(std::max(1L, std::lround(seconds * kRate))), 0.f) {}
 
 float SampleBuffer::Peak() const {
     float peak = 0;

@@ -1,7 +1,10 @@
 #include "scenes/assets/SoundLibrary.h"
 
+#include <iterator>
+
 #include "scenes/assets/EffectSounds.h"
 #include "scenes/assets/MusicLoop.h"
+#include "scenes/assets/SoundLengths.h"
 
 namespace scenes::assets {
 
@@ -9,7 +12,7 @@ std::string HitSoundName(int variant) { return "hit" + std::to_string(variant); 
 
 std::vector<std::pair<std::string, engine::SoundData>> GenerateAllSounds() {
     std::vector<std::pair<std::string, engine::SoundData>> all;
-    all.reserve(kHitSoundCount + 9);
+    all.reserve(std::size(kSoundLengths));
     for (int i = 0; i < kHitSoundCount; ++i) all.emplace_back(HitSoundName(i), MakeHitSound(i));
     all.emplace_back("throw", MakeThrowSound());
     all.emplace_back("shake", MakeShakeSound());

@@ -21,8 +21,7 @@ engine::Image DrawButton() {
     c.Shadow(base, kShadow, 0, 4, 5);
     c.Fill(base, Hex(0xB7C3D0));
     c.Fill(face, Paint::Linear({0, m}, {0, h - m - lip}, Hex(0xFFFFFF), Hex(0xE6ECF2)));
-    c.Fill(Path().AddRoundedRect(m + 22, m + 10, w - 2 * m - 44, 30, 15),
-           WithAlpha(kWhite, 0.7f));
+    c.Fill(Path().AddRoundedRect(m + 22, m + 10, w - 2 * m - 44, 30, 15), WithAlpha(kWhite, 0.7f));
     c.Stroke(base, 3, WithAlpha(Hex(0x8797AA), 0.8f));
     return c.ToImage();
 }

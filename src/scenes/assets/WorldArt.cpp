@@ -126,16 +126,15 @@ engine::Image DrawFloor() {
 engine::Image DrawSky() {
     const int w = 360, h = 640;
     Canvas c(w, h);
-    c.Fill(Path().AddRect(0, 0, w, h), Paint::Linear({0, 0}, {0, h},
-                                                     {{0, Hex(0x3FA9F5)},
-                                                      {0.6f, Hex(0x8FD3FF)},
-                                                      {1, Hex(0xE3F6FF)}}));
+    c.Fill(Path().AddRect(0, 0, w, h),
+           Paint::Linear({0, 0}, {0, h},
+                         {{0, Hex(0x3FA9F5)}, {0.6f, Hex(0x8FD3FF)}, {1, Hex(0xE3F6FF)}}));
     // Clouds: clusters of circles, blurred so they stay soft when stretched.
     auto cloud = [&](float x, float y, float s, float alpha) {
         Path p;
         p.AddCircle(x, y, 22 * s).AddCircle(x + 26 * s, y - 12 * s, 26 * s);
-        p.AddCircle(x + 56 * s, y, 20 * s).AddRoundedRect(x - 10 * s, y - 4 * s, 78 * s,
-                                                          24 * s, 12 * s);
+        p.AddCircle(x + 56 * s, y, 20 * s)
+            .AddRoundedRect(x - 10 * s, y - 4 * s, 78 * s, 24 * s, 12 * s);
         c.Shadow(p, WithAlpha(kWhite, alpha), 0, 0, 3 * s);
     };
     cloud(40, 120, 1.0f, 0.75f);
