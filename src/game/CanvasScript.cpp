@@ -134,8 +134,7 @@ void CanvasScript::Update() {
     if (tiempoSesion <= static_cast<float>(minutosSesion) * kSegundosPorMinuto) return;
     ++minutosSesion;
     progress::SavedProgress saved(runtime().store());
-    minutosSesionTotal = saved.Get(progress::kMinutosSesionTotal) + 1;
-    saved.Set(progress::kMinutosSesionTotal, minutosSesionTotal);
+    minutosSesionTotal = saved.Add(progress::kMinutosSesionTotal, 1);
     if (minutosSesion > kMinutosMisionSesion) Report("Sesion5Minutos");
     if (minutosSesionTotal > kMinutosMisionDia) Report("Jugar15Minutos");
 }
@@ -208,7 +207,7 @@ void CanvasScript::ComprarRegalo() {
     PlayClick();
     // Each of the thirteen prizes 1 in 13, owned or not.
     const int32_t premio = runtime().random().Range(1, collection::kPrizeCount + 1);
-    saved.Set(progress::kEstrellas, estrellas - kPrecioRegalo);
+    saved.Add(progress::kEstrellas, -kPrecioRegalo);
     MostrarEstrellas();
     AnimacionRegalo(premio);
 }

@@ -113,7 +113,7 @@ void Misiones::CheckearMisionD() {
 
 void Misiones::SumarEstrella(int32_t nuevasEstrellas) {
     progress::SavedProgress saved(runtime().store());
-    saved.Set(progress::kEstrellas, saved.Get(progress::kEstrellas) + nuevasEstrellas);
+    saved.Add(progress::kEstrellas, nuevasEstrellas);
     saved.Commit();
     objetoCanvas->Get<CanvasScript>()->MostrarEstrellas();
 }

@@ -1,6 +1,7 @@
 // The key layout of saved progress: 33 distinct keys with their defaults.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "engine/Store.h"
@@ -28,6 +29,21 @@ TEST(SavedProgress, AnEmptyStoreReadsEveryDefault) {
     EXPECT_EQ(saved.Get(progress::kNickname), "Vorezid");
     EXPECT_EQ(progress::kColorDesbloqueado[4].name, "color5Desbloqueado");
     EXPECT_EQ(progress::kBotellaDesbloqueada[7].name, "botella8Desbloqueada");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SavedProgress, AdditionsStopAtTheIntegerLimits) {
+    engine::Store store(":memory:");
+    progress::SavedProgress saved(store);
+    EXPECT_EQ(saved.Add(progress::kEstrellas, 3), 3);
+    EXPECT_EQ(saved.Add(progress::kEstrellas, -3), 0);
+    saved.Set(progress::kEstrellas, INT32_MAX - 1);
+    EXPECT_EQ(saved.Add(progress::kEstrellas, 4), INT32_MAX);
+    saved.Set(progress::kMinutosSesionTotal, INT32_MIN);
+    EXPECT_EQ(saved.Add(progress::kMinutosSesionTotal, -1), INT32_MIN);
 }
 
 }  // namespace

@@ -1,6 +1,16 @@
 #include "game/progress/SavedProgress.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace progress {
+
+int32_t SavedProgress::Add(const IntKey& key, int32_t delta) {
+    const int64_t sum = static_cast<int64_t>(Get(key)) + delta;
+    const auto value = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    Set(key, value);
+    return value;
+}
 
 std::vector<std::string_view> SavedProgress::AllKeyNames() {
     std::vector<std::string_view> names = {
