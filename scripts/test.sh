@@ -22,3 +22,7 @@ run_suite build-test -DUPEND_BENCH=ON
 echo "== Build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-sanitize -DUPEND_SANITIZE=ON -DUPEND_BENCH=OFF
+# The leaderboard service's parsers of client bytes under libFuzzer (clang, installed above),
+# each target for a bounded time; fails on any crash, sanitizer report or broken property.
+echo "== Fuzz the leaderboard service's request and form parsing"
+./scripts/fuzz.sh

@@ -52,20 +52,18 @@ std::optional<FormBody> FormBody::Parse(std::string_view body, std::string& erro
             error = "malformed form body";
             return std::nullopt;
         }
-        if (form.Get(*name)) {
+        if (!form.fields_.emplace(std::move(*name), std::move(*value)).second) {
             error = "a form field is given twice";
             return std::nullopt;
         }
-        form.fields_.emplace_back(std::move(*name), std::move(*value));
     }
     return form;
 }
 
 std::optional<std::string_view> FormBody::Get(std::string_view name) const {
-    for (const auto& [key, value] : fields_) {
-        if (key == name) return std::string_view(value);
-    }
-    return std::nullopt;
+    const auto it = fields_.find(name);
+    if (it == fields_.end()) return std::nullopt;
+    return std::string_view(it->second);
 }
 
 }  // namespace upend::leaderboard

@@ -3,11 +3,11 @@
 // %-escape, a field given twice) yields an error text instead.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace upend::leaderboard {
 
@@ -20,7 +20,8 @@ public:
     std::optional<std::string_view> Get(std::string_view name) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> fields_;
+    // Keyed by name, so a body of thousands of tiny fields costs n log n, not n squared.
+    std::map<std::string, std::string, std::less<>> fields_;
 };
 
 }  // namespace upend::leaderboard

@@ -208,30 +208,6 @@ void HttpConnection::Compact() {
     in_pos_ = 0;
 }
 
-bool HttpConnection::ReceiveBlocking() {
-    // A reply the client waits for before sending more (100 Continue) goes out first.
-    if (!Flush()) return false;
-    const auto deadline = request_started_ + limits_.request_timeout;
-    for (;;) {
-        char chunk[kReadChunk];
-        const ssize_t n = ReceiveSome(chunk, sizeof chunk);
-        if (n > 0) {
-            Compact();
-            in_.append(chunk, static_cast<size_t>(n));
-            last_progress_ = Clock::now();
-            return true;
-        }
-        if (n == kEof) {
-            peer_closed_ = true;
-            return false;
-        }
-        if (n == kError) break;
-        if (!Wait(n == kWantWrite ? POLLOUT : POLLIN, limits_.read_timeout, deadline)) break;
-    }
-    broken_ = true;
-    return false;
-}
-
 bool HttpConnection::Flush() {
     size_t sent = 0;
     // Writes get their own time-out per wait, and the request's bound plus one such wait.
@@ -249,10 +225,9 @@ bool HttpConnection::Flush() {
     return !broken_;
 }
 
-bool HttpConnection::is_readable() const {
-    if (pending() > 0 || (ssl_ && SSL_pending(ssl_) > 0)) return true;
-    return Wait(POLLIN, limits_.read_timeout, request_started_ + limits_.request_timeout);
-}
+// Worker side: everything a served request needs is buffered (RequestFraming), so there is
+// never anything to wait for.
+bool HttpConnection::is_readable() const { return pending() > 0; }
 
 bool HttpConnection::is_writable() const { return !broken_; }
 
@@ -261,7 +236,14 @@ ssize_t HttpConnection::read(char* ptr, size_t size) {
         exhausted_ = true;  // the rest of this request stays unread: the connection cannot go on
         return -1;
     }
-    if (pending() == 0 && !ReceiveBlocking()) return -1;
+    // A worker never waits for the client: the reactor handed the request on once framing
+    // found it whole, so wanting more means the HTTP layer reads the head differently
+    // (a second Content-Length, an odd header) or the body is refused unread. Waiting here
+    // would let a few such clients hold every worker until their time-outs.
+    if (pending() == 0) {
+        exhausted_ = true;
+        return -1;
+    }
     const size_t n = std::min({size, pending(), budget_left_});
     std::memcpy(ptr, in_.data() + in_pos_, n);
     in_pos_ += n;

@@ -45,7 +45,8 @@ public:
     bool FinishRequest(Clock::time_point now);
     // True while the connection may carry another request.
     bool reusable() const { return !broken_ && !peer_closed_ && !exhausted_; }
-    // True when a request was cut short at its byte budget: the rest of it is still coming.
+    // True when the HTTP layer wanted more of a request than had arrived, or more than its
+    // byte budget: the rest of it may still be coming.
     bool exhausted() const { return exhausted_; }
     // Ends sending and lets the reactor swallow what the client still sends for a moment,
     // so the reply is not lost to a reset caused by unread bytes.
@@ -80,8 +81,6 @@ private:
     ssize_t SendSome(const char* data, size_t size);
     // Waits for the socket (POLLIN or POLLOUT) until timeout or deadline; false if neither.
     bool Wait(short events, std::chrono::milliseconds timeout, Clock::time_point deadline) const;
-    // Worker side: blocks (bounded) until more bytes are buffered.
-    bool ReceiveBlocking();
     bool Flush();
     void Compact();
 

@@ -1,6 +1,7 @@
 // RequestFraming: tells from the bytes received so far whether a whole HTTP/1.1 request is
 // there, so a connection only takes a worker thread once it can be served without waiting on
-// the client. Stateless; looks at the head and Content-Length only.
+// the client (workers never wait for request bytes). Stateless; looks at the head, its
+// Content-Length and Transfer-Encoding, and the chunks of a chunked body.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +14,12 @@ public:
     // Heads longer than this are handed on unfinished; the HTTP layer then refuses them.
     static constexpr size_t kMaxHeadBytes = 16 * 1024;
 
-    // True when buffered holds the head and the whole body of the first request, or when
-    // waiting longer would not help: a body larger than max_body (refused unread), a chunked
-    // body or "Expect: 100-continue" (both read by the HTTP layer itself), a malformed or an
-    // oversized head.
+    // True when buffered holds the head and the whole body of the first request (by its
+    // Content-Length, or its chunks up to the last one and the trailer), or when waiting
+    // longer would not help: a body larger than max_body (refused unread), a malformed head,
+    // length or chunk, an oversized head, or chunk framing past max_body + kMaxHeadBytes.
+    // "Expect: 100-continue" gets no answer before its body: clients send the body anyway
+    // after a short wait (the game's client never asks).
     static bool IsWhole(std::string_view buffered, size_t max_body);
 };
 

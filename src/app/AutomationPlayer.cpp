@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SimulatedAdNetwork.h"
 #include "engine/UiRect.h"
 #include "engine/UiSystem.h"
 
@@ -17,6 +18,9 @@ namespace app {
 namespace {
 
 using Kind = AutomationScript::Command::Kind;
+
+// `ad wait` gives up after this long: ten minutes of frames, far beyond any ad's countdown.
+constexpr long kMaxAdWaitFrames = 600L * 60;
 
 void ScriptError(const AutomationScript::Command& command, const std::string& problem) {
     engine::Log::Error(fmt::format("script line {}: {}", command.line, problem));
@@ -38,7 +42,12 @@ void AutomationPlayer::BeforeFrame() {
 }
 
 void AutomationPlayer::AfterFrame() {
-    if (current_ && ++frame_ >= currentFrames_) current_ = nullptr;
+    if (current_ && current_->kind == Kind::AdWait) {
+        ++frame_;
+        FinishAdWait();
+    } else if (current_ && ++frame_ >= currentFrames_) {
+        current_ = nullptr;
+    }
     if (!current_) RunInstantCommands();
 }
 
@@ -71,8 +80,44 @@ bool AutomationPlayer::RunInstant(const Command& command) {
         case Kind::Submit:
             EditFocusedField(command);
             return true;
+        case Kind::AdClose:
+            CloseAd(command);
+            return true;
         default:
             return false;
+    }
+}
+
+engine::SimulatedAdNetwork* AutomationPlayer::ShownAd(const Command& command) const {
+    const char* verb = command.kind == Kind::AdWait ? "ad wait" : "ad close";
+    auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(&runtime_.ads());
+    if (!network) {
+        ScriptError(command,
+                    fmt::format("{}: the ad network is not the simulated one; skipped", verb));
+        return nullptr;
+    }
+    if (network->showing() == engine::SimulatedAdNetwork::Showing::Nothing) {
+        ScriptError(command, fmt::format("{}: no full-screen ad is up; skipped", verb));
+        return nullptr;
+    }
+    return network;
+}
+
+// As the player's close button: an interstitial whose countdown runs stays up (Close refuses it).
+void AutomationPlayer::CloseAd(const Command& command) {
+    if (engine::SimulatedAdNetwork* ad = ShownAd(command)) ad->Close();
+}
+
+void AutomationPlayer::FinishAdWait() {
+    auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(&runtime_.ads());
+    // The ad may also have gone by itself (a scene change): nothing is left to wait for.
+    if (!network || network->CountdownOver()) {
+        current_ = nullptr;
+    } else if (frame_ >= currentFrames_) {
+        ScriptError(*current_,
+                    fmt::format("ad wait: the countdown was not over after {} s; going on",
+                                currentFrames_ / 60));
+        current_ = nullptr;
     }
 }
 
@@ -110,6 +155,11 @@ long AutomationPlayer::Begin(const Command& command) {
                 return 0;
             }
             return 2;  // press, release
+        case Kind::AdWait: {
+            // Real time runs on under the ad while game time stands still.
+            engine::SimulatedAdNetwork* ad = ShownAd(command);
+            return ad && !ad->CountdownOver() ? kMaxAdWaitFrames : 0;
+        }
         default:
             return 0;
     }

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Runtime;
-}
+class SimulatedAdNetwork;
+}  // namespace engine
 
 namespace app {
 
@@ -45,6 +46,11 @@ private:
     void FeedCurrentFrame();
     void Expect(const Command& command);
     void EditFocusedField(const Command& command);  // type, backspace, submit
+    // The simulated network's full-screen ad that is up, or null (logging why for `command`).
+    engine::SimulatedAdNetwork* ShownAd(const Command& command) const;
+    void CloseAd(const Command& command);
+    // Ends an `ad wait` once the countdown is over, or with an error line at its bound.
+    void FinishAdWait();
 
     engine::Vec2 ScriptToScreen(float x, float y) const;  // canvas top-left -> screen pixel
     engine::Vec2 CanvasDeltaToScreen(float dx, float dy) const;

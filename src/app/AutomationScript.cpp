@@ -139,6 +139,10 @@ Command ParseLine(std::string_view line) {
     } else if (name == "log") {
         c.kind = Kind::Log;
         c.text = std::string(rest);
+    } else if (name == "ad") {
+        if (args.size() != 1 || (args[0] != "wait" && args[0] != "close"))
+            Fail(fmt::format("ad: expected 'wait' or 'close', got '{}'", rest));
+        c.kind = args[0] == "wait" ? Kind::AdWait : Kind::AdClose;
     } else if (name == "expect") {
         c.kind = Kind::Expect;
         ParseExpect(rest, c);

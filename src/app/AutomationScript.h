@@ -26,6 +26,8 @@ public:
             Submit,     // `submit`
             Log,        // `log TEXT`
             Expect,     // `expect KEY VALUE`
+            AdWait,     // `ad wait`: frames until the full-screen ad's countdown is over (bounded)
+            AdClose,    // `ad close`: the player closes the full-screen ad
         };
         Kind kind = Kind::Frames;
         int line = 0;        // 1-based line in the script, for messages

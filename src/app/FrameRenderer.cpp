@@ -3,11 +3,13 @@
 #include "app/BadgePainter.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
 
 namespace app {
 namespace {
 
-const SDL_Color kBackground{32, 38, 52, 255};  // behind the world: the banner's strip
+const SDL_Color kBackground{32, 38, 52, 255};  // without a sky picture
 
 }  // namespace
 
@@ -17,14 +19,42 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
       texts_(texts),
       world_(renderer, pictures),
       ui_(renderer, pictures, texts) {
-    if (!pictures_.Has("notlooped")) pictures_.Register("notlooped", BadgePainter::NotLooped(texts));
+    // Drawn when a pop-up first needs it, not at start-up.
+    if (!pictures_.Has("notlooped"))
+        pictures_.RegisterLazy("notlooped", [&texts] { return BadgePainter::NotLooped(texts); });
+    // The stretchable backgrounds of the UI keep their rounded corners at any size: the
+    // edges are the corner radius plus the soft shadow, in the pictures' own pixels.
+    pictures_.SetBorders("panel", {72, 72, 72, 72});
+    pictures_.SetBorders("button", {70, 66, 70, 70});
+    pictures_.SetBorders("ad_card", {180, 100, 60, 60});
+    pictures_.SetBorders("bar_frame", {40, 0, 40, 0});
+    pictures_.SetBorders("bar_fill", {40, 0, 40, 0});
+}
+
+SDL_Color FrameRenderer::StripColour() {
+    if (!stripColour_) {
+        stripColour_ = kBackground;
+        if (const engine::Image* sky = pictures_.Find("sky")) {
+            const uint8_t* top = sky->At(sky->width / 2, 0);
+            stripColour_ = SDL_Color{top[0], top[1], top[2], 255};
+        }
+    }
+    return *stripColour_;
 }
 
 void FrameRenderer::Draw(const engine::Scene* scene, int width, int height, double now) {
+    // The strip the cameras leave free at the top (where the banner sits) continues the sky.
+    const SDL_Color strip = StripColour();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, 255);
-    const SDL_Rect all{0, 0, width, height};
-    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawColor(renderer_, strip.r, strip.g, strip.b, 255);
+    SDL_Rect uncovered{0, 0, width, height};
+    const engine::Camera* camera = scene ? scene->mainCamera() : nullptr;
+    if (camera) {
+        // Only what the world leaves uncovered: usually the strip above its viewport.
+        const SDL_Rect v = WorldRenderer::ViewportPixels(*camera, width, height);
+        if (v.x == 0 && v.w == width && v.y + v.h == height && v.w > 0) uncovered.h = v.y;
+    }
+    if (uncovered.h > 0) SDL_RenderFillRect(renderer_, &uncovered);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (scene) {
         world_.Draw(*scene, width, height, now);

@@ -1,10 +1,12 @@
 // Draws one frame of a scene onto the game's screen: the strip the cameras leave free (where
-// the banner sits), the world through the main camera, then the UI canvas over it. Registers
+// the banner sits, in the sky's colour), the world through the main camera, then the UI canvas over it. Registers
 // the front end's own pictures with the cache when the art has none of that name. The renderer
 // and caches belong to the caller and must outlive it.
 #pragma once
 
 #include <SDL2/SDL.h>
+
+#include <optional>
 
 #include "app/UiRenderer.h"
 #include "app/WorldRenderer.h"
@@ -27,11 +29,14 @@ public:
     void Draw(const engine::Scene* scene, int width, int height, double now);
 
 private:
+    SDL_Color StripColour();
+
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TextCache& texts_;
     WorldRenderer world_;
     UiRenderer ui_;
+    std::optional<SDL_Color> stripColour_;  // the sky's top colour, read once
 };
 
 }  // namespace app

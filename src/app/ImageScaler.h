@@ -12,6 +12,20 @@ public:
     // covered pixels, growing interpolates; both in premultiplied alpha, so transparent edges
     // keep their colour.
     static engine::Image Resize(const engine::Image& source, int width, int height);
+    // The part of `source` from (x, y), w x h pixels (kept inside the picture), as a picture.
+    static engine::Image Crop(const engine::Image& source, int x, int y, int w, int h);
+
+    // Fixed edges of a stretchable picture (a panel, a button), in its own pixels.
+    struct Borders {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return left + top + right + bottom == 0; }
+    };
+    // Stretches `source` to width x height keeping its corners' shape: the edges are scaled by
+    // `edgeScale` (destination pixels per source pixel; 0: the smaller stretch) in both
+    // directions, less if they would not fit, the edges along their length, the middle both
+    // ways. So every element made from one picture shows the same corners.
+    static engine::Image ResizeSliced(const engine::Image& source, Borders borders, int width,
+                                      int height, float edgeScale = 0);
 };
 
 }  // namespace app

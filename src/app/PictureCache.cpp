@@ -1,8 +1,8 @@
 #include "app/PictureCache.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "app/ImageScaler.h"
 #include "app/ShapePainter.h"
 #include "engine/Log.h"
 
@@ -24,6 +24,7 @@ PictureCache::~PictureCache() {
 }
 
 void PictureCache::Register(const std::string& name, engine::Image image) {
+    lazy_.erase(name);
     own_[name] = std::move(image);
     // Sizes made from an earlier picture of that name are stale.
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -36,13 +37,29 @@ void PictureCache::Register(const std::string& name, engine::Image image) {
     }
 }
 
+void PictureCache::SetBorders(const std::string& name, ImageScaler::Borders borders) {
+    borders_[name] = borders;
+}
+
+void PictureCache::RegisterLazy(const std::string& name, std::function<engine::Image()> make) {
+    own_.erase(name);
+    lazy_[name] = std::move(make);
+}
+
 const engine::Image* PictureCache::Find(std::string_view name) const {
+    if (auto it = lazy_.find(name); it != lazy_.end()) {
+        std::function<engine::Image()> make = std::move(it->second);
+        lazy_.erase(it);
+        own_[std::string(name)] = make();
+    }
     if (auto it = own_.find(name); it != own_.end()) return &it->second;
     const engine::Image* image = source_ ? source_(name) : nullptr;
     return image && !image->empty() ? image : nullptr;
 }
 
-bool PictureCache::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool PictureCache::Has(std::string_view name) const {
+    return lazy_.find(name) != lazy_.end() || Find(name) != nullptr;
+}
 
 SDL_Point PictureCache::NativeSize(std::string_view name) const {
     const engine::Image* image = Find(name);
@@ -72,10 +89,15 @@ SDL_Texture* PictureCache::Lookup(const Key& key, const std::function<engine::Im
     return it->second.texture;
 }
 
-SDL_Texture* PictureCache::Picture(const std::string& name, int width, int height) {
+SDL_Texture* PictureCache::Picture(const std::string& name, int width, int height,
+                                   float edgeScale) {
     width = ClampSide(width);
     height = ClampSide(height);
-    Key key{0, name, width, height, 0, 0};
+    const auto b = borders_.find(name);
+    const bool sliced = b != borders_.end();
+    // Only a stretchable picture depends on the edge scale (in thousandths).
+    const int edgeKey = sliced ? static_cast<int>(std::lround(edgeScale * 1000)) : 0;
+    Key key{0, name, width, height, edgeKey, 0};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -88,6 +110,7 @@ SDL_Texture* PictureCache::Picture(const std::string& name, int width, int heigh
     }
     return Lookup(key, [&] {
         if (image->width == width && image->height == height) return *image;
+        if (sliced) return ImageScaler::ResizeSliced(*image, b->second, width, height, edgeScale);
         return ImageScaler::Resize(*image, width, height);
     });
 }

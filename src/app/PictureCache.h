@@ -14,6 +14,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "app/ImageScaler.h"
 #include "engine/Image.h"
 
 namespace app {
@@ -30,13 +31,20 @@ public:
 
     // Adds (or replaces) a picture of the front end's own under a name.
     void Register(const std::string& name, engine::Image image);
+    // The same, drawn by `make` the first time the picture is needed.
+    void RegisterLazy(const std::string& name, std::function<engine::Image()> make);
+    // Marks a picture as stretchable with fixed edges (see ImageScaler::ResizeSliced).
+    void SetBorders(const std::string& name, ImageScaler::Borders borders);
     // Whether a picture of that name exists.
     bool Has(std::string_view name) const;
+    // The picture as generated, or nullptr when missing.
+    const engine::Image* Find(std::string_view name) const;
     // The picture's size in pixels as generated; {0, 0} when missing.
     SDL_Point NativeSize(std::string_view name) const;
 
     // The picture at width x height pixels, or nullptr when it is missing (logged once a name).
-    SDL_Texture* Picture(const std::string& name, int width, int height);
+    // A stretchable picture's edges are scaled by `edgeScale` (0: to the smaller stretch).
+    SDL_Texture* Picture(const std::string& name, int width, int height, float edgeScale = 0);
     // A white rounded rectangle of that size (radius in pixels).
     SDL_Texture* Plain(int width, int height, int radius);
     // A white rounded ring of that size (radius and thickness in pixels).
@@ -54,13 +62,14 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    const engine::Image* Find(std::string_view name) const;
     SDL_Texture* Upload(const engine::Image& image);
     SDL_Texture* Lookup(const Key& key, const std::function<engine::Image()>& make);
 
     SDL_Renderer* renderer_;
     Source source_;
-    std::map<std::string, engine::Image, std::less<>> own_;
+    mutable std::map<std::string, engine::Image, std::less<>> own_;
+    mutable std::map<std::string, std::function<engine::Image()>, std::less<>> lazy_;
+    std::map<std::string, ImageScaler::Borders, std::less<>> borders_;
     std::map<Key, Entry> entries_;
     std::set<std::string, std::less<>> reportedMissing_;
     uint64_t frame_ = 0;

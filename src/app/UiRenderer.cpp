@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AnimationMotion.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
 #include "engine/Object.h"
@@ -68,33 +69,41 @@ SDL_FRect UiRenderer::ScreenRect(const engine::Object& object, int width, int he
 
 void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
     const float s = FitScale(width, height);
+    pixelsPerUnit_ = s;
     for (engine::Object* object : scene.objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         if (!object->Get<engine::UiRect>()) continue;
-        const SDL_FRect rect = ScreenRect(*object, width, height);
-        if (rect.w < 0.5f || rect.h < 0.5f) continue;
+        SDL_FRect rect = ScreenRect(*object, width, height);
+        float opacity = 1.0f;
+        AnimationMotion::Apply(*object, width, height, rect, opacity);
+        if (rect.w < 0.5f || rect.h < 0.5f || opacity <= 0.0f) continue;
         const auto* button = object->Get<engine::UiButton>();
         const float shade = button && button->pressed ? kPressedShade : 1.0f;
-        DrawImage(*object, rect, shade);
-        DrawOutline(*object, rect, s);
-        DrawText(*object, rect, s, shade, now);
+        DrawImage(*object, rect, shade, opacity);
+        DrawOutline(*object, rect, s, opacity);
+        DrawText(*object, rect, s, shade, opacity, now);
     }
 }
 
-void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade) {
+void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade,
+                           float opacity) {
     const auto* image = object.Get<engine::UiImage>();
-    if (!image || image->tint.a <= 0) return;
+    if (!image || image->tint.a * opacity <= 0) return;
+    engine::Color tint = image->tint;
+    tint.a *= opacity;
     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     const int w = std::max(1, Round(rect.w)), h = std::max(1, Round(rect.h));
     SDL_Texture* texture = nullptr;
-    if (!image->picture.empty()) texture = pictures_.Picture(image->picture, w, h);
+    // Stretchable pictures keep one corner size on every element: drawn as the canvas is.
+    if (!image->picture.empty())
+        texture = pictures_.Picture(image->picture, w, h, pixelsPerUnit_);
     if (!texture) {
         // A plain rectangle (or a picture that is missing): rounded corners in canvas units.
         const float pixelsPerUnit = rect.h / std::max(object.Get<engine::UiRect>()->size.y, 1.0f);
         const int radius = Round(image->cornerRadius * pixelsPerUnit);
         if (radius <= 0) {
-            const engine::Color c = image->tint;
+            const engine::Color c = tint;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Channel(c.r * shade), Channel(c.g * shade),
                                    Channel(c.b * shade), Channel(c.a));
@@ -105,7 +114,7 @@ void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, 
         texture = pictures_.Plain(w, h, radius);
         if (!texture) return;
     }
-    Modulate(texture, image->tint, shade);
+    Modulate(texture, tint, shade);
     const SDL_Rect src{0, 0, std::max(1, Round(w * fill)), h};
     const SDL_FRect dst{rect.x, rect.y, static_cast<float>(src.w), static_cast<float>(h)};
     const float roll = object.eulerAngles().z;
@@ -118,7 +127,8 @@ void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, 
     }
 }
 
-void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect, float s) {
+void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect, float s,
+                             float opacity) {
     const auto* button = object.Get<engine::UiButton>();
     if (!button || !button->outline) return;
     const float gap = kOutlineGap * s, thick = std::max(2.0f, kOutlineThickness * s);
@@ -132,12 +142,14 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
     SDL_Texture* texture = pictures_.Ring(Round(ring.w), Round(ring.h), Round(inner + gap + thick),
                                           Round(thick));
     if (!texture) return;
-    Modulate(texture, button->outlineColor, 1.0f);
+    engine::Color color = button->outlineColor;
+    color.a *= opacity;
+    Modulate(texture, color, 1.0f);
     SDL_RenderCopyF(renderer_, texture, nullptr, &ring);
 }
 
 void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, float s,
-                          float shade, double now) {
+                          float shade, float opacity, double now) {
     const auto* label = object.Get<engine::UiText>();
     const auto* field = object.Get<engine::UiTextField>();
     if (!label && !field) return;
@@ -146,6 +158,7 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
 
     std::string shown = style.text;
     engine::Color color = style.color;
+    color.a *= opacity;
     if (field) {
         shown = field->text;
         if (shown.empty()) {
@@ -186,7 +199,8 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
         const SDL_FRect bar{std::round(caretX), rect.y + (rect.h - caretH) / 2, barW, caretH};
         const engine::Color c = style.color;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b),
+                               Channel(c.a * opacity));
         SDL_RenderFillRectF(renderer_, &bar);
     }
 }

@@ -2,7 +2,8 @@
 // on top). An object draws its UiImage (picture or plain rounded rectangle, tint, fill from the
 // left), then its button outline, then its text. A text field shows its text, or when empty the
 // text of its own UiText as a dimmed placeholder (the UiText also gives the field its font size,
-// colour and alignment), and a blinking caret while focused. A pressed button is drawn darker.
+// colour and alignment), and a blinking caret while focused. A pressed button is drawn darker;
+// an object with an Animator moves as its state says (AnimationMotion).
 // The renderer and caches belong to the caller and must outlive it.
 #pragma once
 
@@ -32,14 +33,18 @@ public:
     static SDL_FRect ScreenRect(const engine::Object& object, int width, int height);
 
 private:
-    void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade);
-    void DrawOutline(const engine::Object& object, const SDL_FRect& rect, float scale);
+    // `shade` darkens (a pressed button), `opacity` fades (an animation).
+    void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade,
+                   float opacity);
+    void DrawOutline(const engine::Object& object, const SDL_FRect& rect, float scale,
+                     float opacity);
     void DrawText(const engine::Object& object, const SDL_FRect& rect, float scale, float shade,
-                  double now);
+                  float opacity, double now);
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TextCache& texts_;
+    float pixelsPerUnit_ = 1;  // screen pixels per canvas unit, this frame
 };
 
 }  // namespace app

@@ -105,8 +105,11 @@ engine::Vec2 Window::FractionToGame(float fx, float fy) const {
 
 void Window::BeginFrame() {
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
+    if (game_.w != outputW_ || game_.h != outputH_) {
+        // Bars around the game; the game's own screen is drawn over in full.
+        SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderSetViewport(renderer_, &game_);
 }
 

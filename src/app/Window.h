@@ -42,7 +42,8 @@ public:
     engine::Vec2 PointToGame(float windowX, float windowY) const;
     engine::Vec2 FractionToGame(float fx, float fy) const;
 
-    // Starts a frame: clears everything, bars included, and sets the game screen as viewport.
+    // Starts a frame: clears the bars (if any) and sets the game screen as the viewport; the
+    // caller draws every pixel of the game screen.
     void BeginFrame();
     // The game screen's pixels as drawn so far (read back before presenting).
     engine::Image ReadGamePixels() const;

@@ -148,16 +148,17 @@ int WindowedGame::Run() {
         frame.Draw(scene, window.gameRect().w, window.gameRect().h,
                    runtime_.time().realTimeSinceStartup());
         const bool shotDue = screenshot && (script_ ? script_->done() : frames >= shotFrames);
-        if (shotDue) {
-            const bool saved = Screenshot::SavePng(window.ReadGamePixels(), options_.screenshot);
-            if (!saved) return 1;
-            return script_ && script_->failedExpectations() > 0 ? 1 : 0;
-        }
+        // Read before presenting: afterwards the back buffer's content is undefined.
+        const engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
         window.Present();
         if (!reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
             reportedFirstFrame = true;
             engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
                                           MillisecondsSince(kProgramStart)));
+        }
+        if (shotDue) {
+            if (!Screenshot::SavePng(shot, options_.screenshot)) return 1;
+            return script_ && script_->failedExpectations() > 0 ? 1 : 0;
         }
         if (!window.vsync() && !screenshot) {
             // No display to wait for: keep to 60 frames a second by the clock.

@@ -19,6 +19,7 @@ constexpr int kMaxTextureSide = 2048;  // pictures drawn larger are stretched fr
 constexpr int kFloorStrips = 12;       // depth slices of a lying picture (perspective)
 constexpr float kCellPixels = 48;      // width of a lying picture's grid cells on screen
 constexpr int kMaxColumns = 96;
+constexpr int kStillFramesToBake = 2;  // frames a lying picture keeps its place before it is baked
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 
 SDL_Color ToSdl(engine::Color c) {
@@ -67,6 +68,19 @@ SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, 
     return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
+WorldRenderer::~WorldRenderer() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
+
+bool WorldRenderer::Placement::SameAs(const Placement& o) const {
+    // Far below a pixel: the bottle at rest jitters the camera by that much.
+    constexpr float kTolerance = 1e-3f;
+    return sprite == o.sprite && picture == o.picture &&
+           (relative - o.relative).Length() < kTolerance && size.x == o.size.x &&
+           size.y == o.size.y && offset.x == o.offset.x && offset.y == o.offset.y &&
+           scale == o.scale && tint == o.tint;
+}
+
 void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
     trails_.Sample(scene, now);
     const engine::Camera* camera = scene.mainCamera();
@@ -74,22 +88,91 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     const SDL_Rect viewport = ViewportPixels(*camera, width, height);
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
-    DrawSky(viewport);
 
     Projector project{*camera, static_cast<float>(width), static_cast<float>(height)};
-    std::vector<const engine::Sprite*> standing;
+    const engine::Vec3 eye = camera->object().position();
+    std::vector<const engine::Sprite*> lying, standing;
+    std::vector<Placement> placements;
     for (engine::Object* object : scene.objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         const auto* sprite = object->Get<engine::Sprite>();
         if (!sprite) continue;
-        if (sprite->lying)
-            DrawLying(*sprite, project);
-        else
+        if (!sprite->lying) {
             standing.push_back(sprite);
+            continue;
+        }
+        lying.push_back(sprite);
+        placements.push_back({sprite, sprite->picture, object->position() - eye, sprite->size,
+                              sprite->offset, object->scale(), sprite->tint});
     }
+
+    // The pictures lying on the floor that keep their place in view (the floor follows the
+    // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
+    // the sky; a frame then copies it instead of drawing them again.
+    std::vector<int> stillFor(placements.size(), 0);
+    for (size_t i = 0; i < placements.size(); ++i) {
+        if (i >= lastPlacements_.size() || !placements[i].SameAs(lastPlacements_[i])) break;
+        stillFor[i] = lastStillFor_[i] + 1;
+    }
+    lastPlacements_ = placements;
+    lastStillFor_ = stillFor;
+    // The backdrop holds while its pictures are where it drew them.
+    size_t valid = 0;
+    while (valid < backdropPlacements_.size() && valid < placements.size() &&
+           placements[valid].SameAs(backdropPlacements_[valid]))
+        ++valid;
+    const bool holds = backdrop_ && !backdropPlacements_.empty() &&
+                       valid == backdropPlacements_.size() &&
+                       SDL_RectEquals(&viewport, &backdropViewport_);
+    // Pictures join it once still for a while, so a picture that keeps stopping and starting
+    // does not make it be drawn again every frame.
+    size_t wanted = 0;
+    while (wanted < placements.size() && stillFor[wanted] >= kStillFramesToBake) ++wanted;
+    if ((!holds && wanted > 0) || (holds && wanted > backdropPlacements_.size()))
+        BakeBackdrop(std::vector<const engine::Sprite*>(lying.begin(), lying.begin() + wanted),
+                     std::vector<Placement>(placements.begin(), placements.begin() + wanted),
+                     viewport, width, height, project);
+    else if (!holds)
+        backdropPlacements_.clear();
+    size_t fromBackdrop = 0;
+    if (backdrop_ && !backdropPlacements_.empty()) {
+        SDL_RenderCopy(renderer_, backdrop_, &viewport, &viewport);
+        fromBackdrop = backdropPlacements_.size();
+    }
+    if (fromBackdrop == 0) DrawSky(viewport);
+    for (size_t i = fromBackdrop; i < lying.size(); ++i) DrawLying(*lying[i], project);
     DrawTrails(project, now);
     for (const engine::Sprite* sprite : standing) DrawStanding(*sprite, project);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::BakeBackdrop(const std::vector<const engine::Sprite*>& sprites,
+                                 std::vector<Placement> placements, const SDL_Rect& viewport,
+                                 int width, int height, const Projector& project) {
+    backdropPlacements_.clear();
+    if (backdrop_ && (backdropW_ != width || backdropH_ != height)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (!backdrop_) {
+        // The window's own format, so the copy each frame is a plain one.
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window)
+                                     : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!backdrop_) return;  // drawn directly every frame instead
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropW_ = width;
+        backdropH_ = height;
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    DrawSky(viewport);
+    for (const engine::Sprite* sprite : sprites) DrawLying(*sprite, project);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    backdropPlacements_ = std::move(placements);
+    backdropViewport_ = viewport;
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport) {

@@ -1,12 +1,14 @@
 // Draws the world of a scene through its main camera, inside the camera's viewport: the sky,
 // the pictures lying on the floor (the floor itself, the landing marks), the trails, then the
 // pictures facing the camera (the bottle turned by its roll angle, the pop-ups). Later objects
-// are drawn over earlier ones within each layer. Holds no SDL object of its own: the renderer
-// and the picture cache belong to the caller and must outlive it.
+// are drawn over earlier ones within each layer. The sky and the lying pictures that keep their
+// place in view are kept drawn in a backdrop texture (owned here); the renderer and the picture
+// cache belong to the caller and must outlive it.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "app/TrailHistory.h"
@@ -25,6 +27,9 @@ class PictureCache;
 class WorldRenderer {
 public:
     WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Samples the trails at real time `now`, then draws into the game's screen of
     // width x height pixels (the renderer's viewport). Does nothing without a main camera.
@@ -35,6 +40,20 @@ public:
 
 private:
     struct Projector;
+    // Where a lying picture is, as the camera sees it.
+    struct Placement {
+        const engine::Sprite* sprite;
+        std::string picture;
+        engine::Vec3 relative;  // the object's position from the camera
+        engine::Vec2 size, offset;
+        engine::Vec3 scale;
+        engine::Color tint;
+        bool SameAs(const Placement& other) const;  // within a small tolerance
+    };
+
+    void BakeBackdrop(const std::vector<const engine::Sprite*>& sprites,
+                      std::vector<Placement> placements, const SDL_Rect& viewport, int width,
+                      int height, const Projector& project);
 
     void DrawSky(const SDL_Rect& viewport);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
@@ -44,6 +63,13 @@ private:
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TrailHistory trails_;
+    // The sky and the floor's still pictures, drawn once (a render target of the renderer's).
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    SDL_Rect backdropViewport_{0, 0, 0, 0};
+    std::vector<Placement> backdropPlacements_;
+    std::vector<Placement> lastPlacements_;
+    std::vector<int> lastStillFor_;  // frames each of them has kept its place
     std::vector<SDL_Vertex> vertices_;  // reused between frames
     std::vector<int> indices_;
 };

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
 
 namespace engine {
@@ -15,6 +16,30 @@ bool InitCurlOnce() {
 }
 
 constexpr const char* kTooLarge = "reply too large";
+
+// libcurl's default CA folder when it holds OpenSSL's hashed names ("5ed36f99.0"), in which a
+// handshake finds each issuer by name; empty otherwise.
+std::string HashedCaFolder() {
+    std::string folder;
+#if LIBCURL_VERSION_NUM >= 0x075400  // CURLINFO_CAPATH came with 7.84
+    CURL* probe = curl_easy_init();
+    char* path = nullptr;
+    if (probe != nullptr && curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK &&
+        path != nullptr) {
+        folder = path;
+    }
+    if (probe != nullptr) curl_easy_cleanup(probe);
+#endif
+    if (folder.empty()) return {};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool hashed = name.size() == 10 && name.ends_with(".0") &&
+                            name.find_first_not_of("0123456789abcdef") == 8;
+        if (hashed) return folder;
+    }
+    return {};
+}
 // Connecting gets at most this long, and never longer than the whole exchange.
 constexpr std::chrono::milliseconds kMaxConnectTimeout{10000};
 
@@ -77,10 +102,12 @@ void AppendEncoded(std::string& out, std::string_view text) {
 struct HttpClient::Impl {
     Options options;
     CURLM* multi = nullptr;
+    std::string caFolder;  // see Configure
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
 
     explicit Impl(Options o) : options(std::move(o)) {
         if (InitCurlOnce()) multi = curl_multi_init();
+        if (options.caFile.empty()) caFolder = HashedCaFolder();
     }
 
     ~Impl() {
@@ -120,7 +147,15 @@ struct HttpClient::Impl {
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_SSL_VERIFYPEER, options.verifyPeer ? 1L : 0L);
         set(CURLOPT_SSL_VERIFYHOST, options.verifyPeer ? 2L : 0L);
-        if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
+        if (!options.caFile.empty()) {
+            set(CURLOPT_CAINFO, options.caFile.c_str());
+        } else if (!caFolder.empty()) {
+            // With its default bundle libcurl parses every certificate in it (144 on Debian) for
+            // each connection, inside curl_multi_perform on the main loop: 30 ms or more of one
+            // frame per exchange. The hashed folder holds the same authorities and is read only
+            // for the issuers a handshake needs.
+            set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+        }
         // A declared length over the cap stops the transfer before the body arrives.
         if (options.maxBodyBytes > 0) {
             set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));

@@ -97,6 +97,12 @@ struct Store::Impl {
             return;
         }
         if (fs::exists(fs::symlink_status(path, ec))) {
+            // A folder (or a device, or a dangling link) named by mistake is no store of ours:
+            // moving it aside would rename someone's folder, so it is left exactly as it is.
+            if (!fs::is_regular_file(fs::status(path, ec))) {
+                GoMemoryOnly("is not a regular file");
+                return;
+            }
             std::optional<Refusal> refusal = LoadExisting();
             if (refusal) {
                 CloseDb();

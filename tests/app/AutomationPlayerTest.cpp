@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/SimulatedAdNetwork.h"
 #include "tests/app/AppFixture.h"
 #include "tests/engine/LogCapture.h"
 
@@ -193,6 +194,53 @@ TEST(AutomationPlayer, AFailedExpectationIsLoggedAndFailsTheRun) {
     EXPECT_EQ(expectErrors[1],
               "script line 5: expect texts.NoSuchLabel: there is no such shown text element");
     EXPECT_EQ(expectErrors[2], "2 expect line(s) of the script failed");
+}
+
+// The video on the missions screen: `ad wait` runs frames of real time while game time stands
+// still, until the countdown is over, and `ad close` closes it so that it pays its star.
+TEST_F(FrameByFrame, AdWaitRunsUntilTheVideoHasEarnedItsStarAndAdCloseClosesIt) {
+    app::AppOptions options = HeadlessOptions();
+    options.settingOverrides = {
+        {"ads.init_seconds", "0"}, {"ads.load_seconds", "0.05"}, {"ads.rewarded_seconds", "0.5"}};
+    Start(
+        "frames 900\n"  // the first ad check after the video has loaded shows its button
+        "tap BotonMisions\n"
+        "tap anuncioMisionAd\n"
+        "ad wait\n"
+        "ad close\n"
+        "frames 1\n"
+        "tap BotonHome\n"
+        "expect texts.ContadorEstrellas 1\n",
+        options);
+    auto* network = dynamic_cast<engine::SimulatedAdNetwork*>(&runtime->ads());
+    ASSERT_NE(network, nullptr);
+    using Showing = engine::SimulatedAdNetwork::Showing;
+    for (int i = 0; i < 1000 && network->showing() == Showing::Nothing; ++i) Frame();
+    ASSERT_EQ(network->showing(), Showing::Rewarded);
+    const double gameTime = runtime->time().gameTime();
+    long frames = 0;
+    while (network->showing() != Showing::Nothing && frames < 100) {
+        EXPECT_FALSE(network->CountdownOver()) << "closed as soon as the countdown is over";
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30) << "0.5 s of real time";
+    EXPECT_EQ(runtime->time().gameTime(), gameTime) << "game time stood still";
+    while (!player->done()) Frame();
+    EXPECT_EQ(player->failedExpectations(), 0);
+}
+
+TEST(AutomationPlayer, AdCommandsWithNoAdUpAreAnErrorLineAndTheScriptGoesOn) {
+    engine::testing::LogCapture log;
+    auto run = PlayGame("ad wait\nad close\nstate\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(run.output, R"("screen":"Main")")) << run.output;
+    std::vector<std::string> adErrors;
+    for (const auto& e : log.errors())
+        if (Contains(e, "ad ")) adErrors.push_back(e);
+    EXPECT_EQ(adErrors, (std::vector<std::string>{
+                            "script line 1: ad wait: no full-screen ad is up; skipped",
+                            "script line 2: ad close: no full-screen ad is up; skipped"}));
 }
 
 TEST(AutomationPlayer, TheSameScriptAndSeedGiveTheSameOutputEveryRun) {

@@ -38,9 +38,11 @@ TEST(AutomationScript, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "log  hello   world \n"
         "log\n"
         "expect texts.LocalHighscore 12 points\n"
-        "\t# an indented comment\n");
+        "\t# an indented comment\n"
+        "ad wait\n"
+        "ad  close \n");
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 15u);
+    ASSERT_EQ(c.size(), 17u);
     EXPECT_EQ(c[0].kind, Kind::Frames);
     EXPECT_EQ(c[0].frames, 30);
     EXPECT_EQ(c[0].line, 3);
@@ -71,6 +73,8 @@ TEST(AutomationScript, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[14].key, "texts.LocalHighscore");
     EXPECT_EQ(c[14].text, "12 points");
     EXPECT_EQ(c[14].line, 17);
+    EXPECT_EQ(c[15].kind, Kind::AdWait);
+    EXPECT_EQ(c[16].kind, Kind::AdClose);
 }
 
 TEST(AutomationScript, AVeryShortFlickStillMovesForOneFrame) {
@@ -110,6 +114,9 @@ TEST(AutomationScript, AMistakeNamesTheLineAndTheProblem) {
         {"expect screen", "test.txt:1: expect: needs a KEY and a VALUE (expect screen Options)"},
         {"expect colour red",
          "test.txt:1: expect: unknown KEY 'colour' (scene, screen, points, held or texts.NAME)"},
+        {"ad", "test.txt:1: ad: expected 'wait' or 'close', got ''"},
+        {"ad skip", "test.txt:1: ad: expected 'wait' or 'close', got 'skip'"},
+        {"ad wait 5", "test.txt:1: ad: expected 'wait' or 'close', got 'wait 5'"},
         {"expect texts. x",
          "test.txt:1: expect: unknown KEY 'texts.' (scene, screen, points, held or texts.NAME)"},
     };

@@ -1,12 +1,15 @@
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "engine/HttpClient.h"
+#include "engine/SelfSignedCertificate.h"
 
 namespace engine {
 namespace {
@@ -274,6 +278,79 @@ TEST(HttpClientFailures, DestroyingTheClientEndsWhatIsStillRunning) {
     EXPECT_TRUE(exchange->done);
     EXPECT_FALSE(exchange->ok);
     EXPECT_EQ(exchange->error, "cancelled");
+}
+
+// libcurl's default CA bundle, or empty.
+std::string DefaultCaBundle() {
+    std::string bundle;
+    CURL* probe = curl_easy_init();
+    char* path = nullptr;
+    if (probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &path) == CURLE_OK && path)
+        bundle = path;
+    if (probe) curl_easy_cleanup(probe);
+    return bundle;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Regression: with libcurl's default CA bundle every HTTPS connection parsed all of the bundle's
+// certificates (144 on Debian) inside Poll(), on the main loop: 30 to 60 ms of a frame for every
+// leaderboard exchange. Measured against this machine's own time to parse the bundle, so the test
+// means the same on fast and slow machines; the best of three exchanges, so that a busy machine's
+// stray pause is not taken for the fault.
+TEST(HttpClientTls, HandshakeDoesNotParseTheWholeCaBundleInsideAPoll) {
+    namespace fs = std::filesystem;
+    const std::string bundle = DefaultCaBundle();
+    if (bundle.empty() || !fs::exists(bundle)) GTEST_SKIP() << "libcurl has no CA bundle here";
+    double parseMs = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        X509_STORE* store = X509_STORE_new();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(X509_STORE_load_file(store, bundle.c_str()), 1);
+        parseMs = std::min(parseMs, Milliseconds(std::chrono::steady_clock::now() - start));
+        X509_STORE_free(store);
+    }
+    if (parseMs < 4) GTEST_SKIP() << "the bundle parses in " << parseMs << " ms: nothing to see";
+
+    const fs::path dir = fs::path(::testing::TempDir()) / ("upend-tls-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string cert = (dir / "cert.pem").string();
+    const std::string key = (dir / "key.pem").string();
+    ASSERT_TRUE(testing_support::WriteSelfSignedCertificate(cert, key));
+    httplib::SSLServer server(cert.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Post("/x", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content("ok", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 400 && !server.is_running(); ++i) std::this_thread::sleep_for(5ms);
+
+    HttpClient client;  // the game's settings: verification on, the system's authorities
+    double bestWorstPollMs = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        auto exchange = client.PostForm("https://127.0.0.1:" + std::to_string(port) + "/x", {});
+        double worstPollMs = 0;
+        for (int polls = 0; polls < 1000 && !exchange->done; ++polls) {
+            const auto start = std::chrono::steady_clock::now();
+            client.Poll();
+            worstPollMs =
+                std::max(worstPollMs, Milliseconds(std::chrono::steady_clock::now() - start));
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_TRUE(exchange->done);
+        EXPECT_FALSE(exchange->ok) << "no authority of the system signed the certificate";
+        EXPECT_NE(exchange->error.find("certificate"), std::string::npos) << exchange->error;
+        bestWorstPollMs = std::min(bestWorstPollMs, worstPollMs);
+    }
+    server.stop();
+    serving.join();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    EXPECT_LT(bestWorstPollMs, parseMs / 2)
+        << "a Poll() took as long as parsing the CA bundle (" << parseMs << " ms)";
 }
 
 }  // namespace

@@ -298,6 +298,27 @@ TEST_F(StoreTest, UnwritableLocationKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_TRUE(ContainsAll(log.errors()[0], {path, "memory"})) << log.errors()[0];
 }
 
+// Regression: a store path naming a folder (a mistyped --store) had that folder renamed to
+// "<folder>.bad-<time>" and a fresh store created in its place.
+TEST_F(StoreTest, StorePathThatIsAFolderIsLeftAlone) {
+    fs::path folder = dir_ / "Documents";
+    fs::create_directory(folder);
+    WriteBytes(folder / "letter.txt", "keep me");
+    LogCapture log;
+    {
+        Store store(folder.string());
+        store.SetInt("estrellas", 3);
+        store.Commit();
+        EXPECT_EQ(store.GetInt("estrellas", 0), 3) << "play goes on in memory";
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "letter.txt"), "keep me");
+    EXPECT_TRUE(MovedAside(folder).empty());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(ContainsAll(log.errors()[0], {folder.string(), "not a regular file", "memory"}))
+        << log.errors()[0];
+}
+
 // Another program holding the write lock makes saving fail for a while: one error line, the
 // values stay readable, and the first commit after the lock is gone saves all of them.
 TEST_F(StoreTest, FailedSavesAreRetriedAtTheNextCommit) {

@@ -93,5 +93,28 @@ TEST(FormBodyTest, RefusesBrokenEscapesAndRepeatedFields) {
     }
 }
 
+// Regression: each field of a body was checked for a repeat against every field before it,
+// so one 8 KiB body of thousands of tiny fields cost n squared work (16 ms), and downloads,
+// which are not rate limited, could send such bodies at will. At that size every field is
+// still found, and a repeat of the first one at the very end is still caught.
+TEST(FormBodyTest, ABodyOfThousandsOfTinyFieldsIsDecodedWhole) {
+    std::string body;
+    int fields = 0;
+    while (body.size() < 8192 - 16) {
+        body += (fields ? "&" : "") + std::to_string(fields) + "=" + std::to_string(fields % 7);
+        ++fields;
+    }
+    std::string error;
+    const auto form = FormBody::Parse(body, error);
+    ASSERT_TRUE(form) << error;
+    ASSERT_GT(fields, 1000);
+    for (int i = 0; i < fields; ++i) {
+        EXPECT_EQ(form->Get(std::to_string(i)), std::to_string(i % 7)) << i;
+    }
+    EXPECT_EQ(form->Get(std::to_string(fields)), std::nullopt);
+    EXPECT_FALSE(FormBody::Parse(body + "&0=1", error));
+    EXPECT_EQ(error, "a form field is given twice");
+}
+
 }  // namespace
 }  // namespace upend::leaderboard

@@ -55,6 +55,23 @@ public:
         }
     }
 
+    // What arrives until at least `bytes` have, the peer closes or timeout passes.
+    std::string ReceiveAtLeast(size_t bytes, std::chrono::milliseconds timeout) {
+        std::string received;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (received.size() < bytes) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd entry{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) <= 0) break;
+            char chunk[4096];
+            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            received.append(chunk, static_cast<size_t>(n));
+        }
+        return received;
+    }
+
 private:
     int fd_;
     bool connected_ = false;
@@ -174,6 +191,60 @@ TEST_F(TransportTest, IdleConnectionsDoNotHoldTheWorkers) {
     auto reply = Download(client, "5");
     ASSERT_TRUE(reply) << httplib::to_string(reply.error());
     EXPECT_EQ(reply->status, 200);
+}
+
+// Regression: a request the HTTP layer reads further than the framing waited for (a second
+// Content-Length, a spaced or signed one, none at all, a body refused unread) held a worker
+// until the client's time-outs, and so did chunked and "Expect: 100-continue" bodies still
+// on their way: as many such clients as workers stopped the service for everyone.
+TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
+    ServerConfig config = TestConfig();
+    config.threads = 2;
+    LeaderboardServer& server = Serve(config);
+    const std::string head =
+        "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "tablaPost=HS_Volterin&cantPost=5";  // 32 bytes
+    struct Case {
+        std::string sent;
+        std::string rest;   // sent once the others have been served
+        std::string reply;  // how the reply starts
+    };
+    const Case cases[] = {
+        {"Content-Length: 100\r\nContent-Length: 5\r\n\r\n12345", "", "HTTP/1.1 400"},
+        {"Content-Length : 5\r\n\r\n12345", "", "HTTP/1.1 400"},
+        {"Content-Length: +5\r\n\r\n", "", "HTTP/1.1 400"},
+        {"\r\n", "", "HTTP/1.1 400"},
+        {"Content-Length: 9000\r\n\r\n", "", "HTTP/1.1 413"},
+        {"Transfer-Encoding: chunked\r\n\r\n20\r\ntablaPost", form.substr(9) + "\r\n0\r\n\r\n",
+         "HTTP/1.1 200"},
+        {"Expect: 100-continue\r\nContent-Length: 32\r\n\r\n", form,
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200"},
+    };
+    std::vector<std::unique_ptr<RawSocket>> sockets;
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < config.threads; ++i) {
+            sockets.push_back(std::make_unique<RawSocket>(server.port()));
+            ASSERT_TRUE(sockets.back()->Send(head + c.sent));
+        }
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(2s);
+    auto reply = Download(client, "5");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->status, 200);
+
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        const Case& c = cases[i / config.threads];
+        RawSocket& socket = *sockets[i];
+        if (!c.rest.empty()) {
+            // Still arriving: the reactor holds it, no worker has it.
+            EXPECT_EQ(socket.ReceiveUntilClosed(100ms), "") << c.sent;
+            ASSERT_TRUE(socket.Send(c.rest));
+        }
+        const std::string got = socket.ReceiveAtLeast(c.reply.size(), 2s);
+        EXPECT_EQ(got.substr(0, c.reply.size()), c.reply) << c.sent;
+    }
 }
 
 TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {

@@ -1,0 +1,114 @@
+// Fuzz target for RequestFraming::IsWhole, which reads raw client bytes before any HTTP
+// parser does and decides when a connection is handed to a worker (workers never wait for
+// request bytes, so a wrong "whole" only costs that client a 400, a wrong "wait" a 408).
+// Properties, on the input as a raw byte stream:
+//  - it never crashes or reads past the bytes it is given, whatever they hold;
+//  - with no blank line yet (no end of head) it waits exactly while the head is small enough;
+//  - more bytes never turn "whole" back into "wait" (the verdict only ever moves forward);
+//  - waiting is bounded: once max_body + kMaxHeadBytes more bytes have come it is whole, so
+//    no request keeps a connection waiting on bytes it could never need;
+//  - a head that names neither Content-Length nor Transfer-Encoding is whole when it ends;
+// and on the input as the body of a well-formed request, sent with a Content-Length or in
+// chunks: the request is whole once its last byte is there and not one byte before, and
+// stays whole with the next pipelined request behind it.
+// The input's last bytes choose the body limit, a split point and the chunk size.
+// A broken property aborts, so libFuzzer keeps the input.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "RequestFraming.h"
+
+namespace {
+
+using upend::leaderboard::RequestFraming;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "request_framing_fuzz: property broken: %s\n", what);
+    std::abort();
+}
+
+void Check(bool holds, const char* what) {
+    if (!holds) Fail(what);
+}
+
+std::string Lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The verdict on exactly these bytes, from a heap copy of just that size, so AddressSanitizer
+// sees any read past the end.
+bool IsWhole(std::string_view bytes, size_t max_body) {
+    const std::string copy(bytes);
+    return RequestFraming::IsWhole(copy, max_body);
+}
+
+void CheckRawStream(const std::string& stream, size_t max_body, size_t split) {
+    const bool whole = IsWhole(stream, max_body);
+    const size_t head_end = stream.find("\r\n\r\n");
+    if (head_end == std::string::npos) {
+        Check(whole == (stream.size() > RequestFraming::kMaxHeadBytes),
+              "an unfinished head was judged by something other than its size");
+    } else {
+        const std::string head = Lowered(std::string_view(stream).substr(0, head_end));
+        const bool names_body = head.find("content-length") != std::string::npos ||
+                                head.find("transfer-encoding") != std::string::npos;
+        Check(whole || names_body, "a head without a body waits for more");
+    }
+
+    const std::string_view prefix = std::string_view(stream).substr(0, split % (stream.size() + 1));
+    Check(!IsWhole(prefix, max_body) || whole, "more bytes turned a whole request unfinished");
+
+    const size_t enough = max_body + RequestFraming::kMaxHeadBytes + 1;
+    Check(IsWhole(stream + std::string(enough, 'x'), max_body),
+          "a request still waits after more bytes than it may ever need");
+}
+
+// request is a well-formed request whose body of `body` bytes is its last part.
+void CheckWellFormed(const std::string& request, size_t body, size_t max_body, bool chunked) {
+    const std::string next = "GET / HTTP/1.1\r\nHost: h\r\n";
+    if (body > max_body) {
+        Check(IsWhole(request, max_body), "an oversized body is waited for in full");
+        return;
+    }
+    Check(IsWhole(request, max_body), "a well-formed request is not whole");
+    Check(IsWhole(request + next, max_body), "a pipelined request made the one before unfinished");
+    Check(!IsWhole(request.substr(0, request.size() - 1), max_body),
+          chunked ? "a chunked request was whole before its last byte"
+                  : "a request was whole before the last byte of its Content-Length");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider provider(data, size);
+    // The service's 8 KiB, or small limits that fuzzed bodies can reach.
+    const size_t max_body = provider.ConsumeBool() ? 8192 : provider.ConsumeIntegral<uint8_t>();
+    const auto split = provider.ConsumeIntegral<uint16_t>();
+    const size_t chunk = provider.ConsumeIntegralInRange<size_t>(1, 300);
+    const std::string stream = provider.ConsumeRemainingBytesAsString();
+
+    CheckRawStream(stream, max_body, split);
+
+    const std::string head = "POST /databases/General/UpdateScoresGeneric.php HTTP/1.1\r\n";
+    CheckWellFormed(head + "Content-Length: " + std::to_string(stream.size()) + "\r\n\r\n" + stream,
+                    stream.size(), max_body, false);
+    std::string chunks = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (size_t at = 0; at < stream.size(); at += chunk) {
+        const std::string_view piece = std::string_view(stream).substr(at, chunk);
+        char size_line[32];
+        std::snprintf(size_line, sizeof size_line, "%zx\r\n", piece.size());
+        chunks += size_line;
+        chunks += piece;
+        chunks += "\r\n";
+    }
+    CheckWellFormed(chunks + "0\r\n\r\n", stream.size(), max_body, true);
+    return 0;
+}
