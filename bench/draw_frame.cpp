@@ -104,9 +104,9 @@ void BM_DrawGameFrame(benchmark::State& state) {
         game.Pose(i);
         const auto start = std::chrono::steady_clock::now();
         game.Draw(++i * kFrame);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start)
-                         .count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     state.counters["median_ms"] = Median(ms);
 }
@@ -121,9 +121,9 @@ void BM_StepAndDrawGameFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         game.runtime.Step(kFrame);
         game.Draw(game.runtime.time().realTimeSinceStartup());
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start)
-                         .count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         ++i;
     }
     state.counters["median_ms"] = Median(ms);

@@ -45,9 +45,10 @@ Sample RunOnce(const std::string& binary, const std::string& shot) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {binary,       "--scene",      "Juego", "--store",
-                                     ":memory:",   "--date",       "2026-03-01",
-                                     "--screenshot-frames", "1", "--screenshot", shot};
+    std::vector<std::string> args = {
+        binary,     "--scene",      "Juego",      "--store",
+        ":memory:", "--date",       "2026-03-01", "--screenshot-frames",
+        "1",        "--screenshot", shot};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -94,10 +95,9 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const std::string binary = argc > 1 ? argv[1] : DefaultBinary();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / ("upend-startup-" + std::to_string(getpid()) +
-                                                   ".png"))
-            .string();
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("upend-startup-" + std::to_string(getpid()) + ".png"))
+                                 .string();
     std::vector<double> outside, inside, peak;
     RunOnce(binary, shot);  // warms the file cache
     for (int i = 0; i < runs; ++i) {

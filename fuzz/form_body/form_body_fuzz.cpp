@@ -146,9 +146,8 @@ std::string Encode(std::string_view text, const Spelling& spelling) {
 
 void CheckRoundTrip(const uint8_t* data, size_t size) {
     FuzzedDataProvider provider(data, size);
-    const Spelling spelling{provider.ConsumeBool(), provider.ConsumeBool(),
-                            provider.ConsumeBool(), provider.ConsumeBool(),
-                            provider.ConsumeBool()};
+    const Spelling spelling{provider.ConsumeBool(), provider.ConsumeBool(), provider.ConsumeBool(),
+                            provider.ConsumeBool(), provider.ConsumeBool()};
     std::vector<std::pair<std::string, std::string>> fields;
     const size_t count = provider.ConsumeIntegralInRange<size_t>(0, 8);
     for (size_t i = 0; i < count; ++i) {

@@ -116,8 +116,8 @@ void CheckName(std::string_view text) {
         const auto byte = static_cast<unsigned char>(name[i]);
         Check(byte != ':' && byte != '|', "an accepted name holds a reply delimiter");
         Check(byte >= 0x20 && byte != 0x7F, "an accepted name holds a C0 control or DEL");
-        const bool c1 = byte == 0xC2 && i + 1 < name.size() &&
-                        static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        const bool c1 =
+            byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F;
         Check(!c1, "an accepted name holds a C1 control");
     }
 }
@@ -166,12 +166,10 @@ void CheckCount(std::string_view text) {
 }
 
 void CheckTableName(std::string_view text) {
+    constexpr std::string_view kAllowed =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
     bool expected = !text.empty() && text.size() <= 64;
-    for (char c : text) {
-        expected = expected && std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                "0123456789_-")
-                                       .find(c) != std::string_view::npos;
-    }
+    for (char c : text) expected = expected && kAllowed.find(c) != std::string_view::npos;
     Check(FormRules::IsTableName(text) == expected, "a table name got the wrong verdict");
 }
 

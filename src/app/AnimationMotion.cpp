@@ -20,8 +20,8 @@ SDL_FRect Lerp(const SDL_FRect& a, const SDL_FRect& b, float t) {
             a.h + (b.h - a.h) * t};
 }
 
-void IntroLogo(const engine::Object& object, double seconds, int width, int height,
-               SDL_FRect& rect, float& opacity) {
+void IntroLogo(const engine::Object& object, double seconds, int width, int height, SDL_FRect& rect,
+               float& opacity) {
     const float t = SmoothStep(static_cast<float>(seconds / AnimationMotion::kIntroLogoSeconds));
     const engine::Object* menuLogo = object.scene().Find("Logo");
     if (menuLogo && menuLogo != &object && menuLogo->activeInHierarchy()) {

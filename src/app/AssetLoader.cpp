@@ -54,4 +54,10 @@ const scenes::assets::SoundLibrary& AssetLoader::sounds() {
     return *sounds_;
 }
 
+void AssetLoader::ReleaseSounds() {
+    if (soundJob_.valid()) soundJob_.wait();
+    sounds_.reset();
+    ReturnScratchMemory();
+}
+
 }  // namespace app

@@ -24,6 +24,8 @@ public:
     const scenes::assets::SoundLibrary* soundsIfReady();
     // The sounds, waiting for them.
     const scenes::assets::SoundLibrary& sounds();
+    // Frees the sounds once the sound output holds its own copies.
+    void ReleaseSounds();
 
 private:
     std::future<scenes::assets::ArtLibrary> artJob_;

@@ -16,8 +16,8 @@ std::string DeviceProbe::LanguageName(std::string_view code) {
         lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     static const std::pair<const char*, const char*> kNames[] = {
-        {"es", "Spanish"},    {"fr", "French"}, {"it", "Italian"}, {"pt", "Portuguese"},
-        {"de", "German"},     {"en", "English"}, {"ca", "Catalan"},
+        {"es", "Spanish"}, {"fr", "French"},  {"it", "Italian"}, {"pt", "Portuguese"},
+        {"de", "German"},  {"en", "English"}, {"ca", "Catalan"},
     };
     for (const auto& [iso, name] : kNames)
         if (lang == iso) return name;

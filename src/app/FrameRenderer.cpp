@@ -31,6 +31,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
     pictures_.SetBorders("bar_fill", {40, 0, 40, 0});
 }
 
+void FrameRenderer::ForgetTextures(bool everything) {
+    world_.ForgetBackdrop();
+    if (!everything) return;
+    pictures_.ForgetTextures();
+    texts_.ForgetTextures();
+}
+
 SDL_Color FrameRenderer::StripColour() {
     if (!stripColour_) {
         stripColour_ = kBackground;

@@ -1,7 +1,7 @@
 // Draws one frame of a scene onto the game's screen: the strip the cameras leave free (where
-// the banner sits, in the sky's colour), the world through the main camera, then the UI canvas over it. Registers
-// the front end's own pictures with the cache when the art has none of that name. The renderer
-// and caches belong to the caller and must outlive it.
+// the banner sits, in the sky's colour), the world through the main camera, then the UI canvas over
+// it. Registers the front end's own pictures with the cache when the art has none of that name. The
+// renderer and caches belong to the caller and must outlive it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -27,6 +27,10 @@ public:
     // Draws into the renderer's viewport, width x height pixels; `now` is the real-time clock
     // in seconds (trail fades, caret blink). A null scene draws only the background.
     void Draw(const engine::Scene* scene, int width, int height, double now);
+
+    // After SDL reports lost render targets (or, with `everything`, lost textures): what was
+    // kept drawn is drawn again.
+    void ForgetTextures(bool everything);
 
 private:
     SDL_Color StripColour();

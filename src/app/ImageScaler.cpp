@@ -63,12 +63,21 @@ engine::Image ImageScaler::Resize(const engine::Image& source, int width, int he
     engine::Image out(width, height);
     if (source.empty()) return out;
     const int sw = source.width, sh = source.height;
-
-    // Horizontal pass on premultiplied values: sw x sh -> width x sh.
     const Taps hx = MakeTaps(sw, width);
-    std::vector<float> mid(static_cast<size_t>(width) * sh * 4);
+    const Taps vy = MakeTaps(sh, height);
+    const size_t rowFloats = static_cast<size_t>(width) * 4;
+
+    // Source rows resampled across (premultiplied floats) are made as the output rows need
+    // them and kept in a small ring: the vertical taps only ever move down.
+    int span = 1;
+    for (int c : vy.count) span = std::max(span, c);
+    std::vector<float> ring(rowFloats * span);
+    std::vector<int> ringRow(span, -1);
     std::vector<float> pre(static_cast<size_t>(sw) * 4);
-    for (int y = 0; y < sh; ++y) {
+    auto across = [&](int y) -> const float* {
+        float* dst = &ring[static_cast<size_t>(y % span) * rowFloats];
+        if (ringRow[y % span] == y) return dst;
+        ringRow[y % span] = y;
         const uint8_t* row = source.At(0, y);
         for (int x = 0; x < sw; ++x) {
             const float a = row[x * 4 + 3] * (1.0f / 255.0f);
@@ -77,7 +86,6 @@ engine::Image ImageScaler::Resize(const engine::Image& source, int width, int he
             pre[x * 4 + 2] = row[x * 4 + 2] * a;
             pre[x * 4 + 3] = a;
         }
-        float* dst = &mid[static_cast<size_t>(y) * width * 4];
         for (int x = 0; x < width; ++x) {
             const float* p = &pre[static_cast<size_t>(hx.first[x]) * 4];
             const float* w = &hx.weight[hx.offset[x]];
@@ -93,18 +101,17 @@ engine::Image ImageScaler::Resize(const engine::Image& source, int width, int he
             dst[x * 4 + 2] = b;
             dst[x * 4 + 3] = a;
         }
-    }
+        return dst;
+    };
 
-    // Vertical pass, a whole row at a time, and back to straight 8-bit.
-    const Taps vy = MakeTaps(sh, height);
-    const size_t rowFloats = static_cast<size_t>(width) * 4;
+    // Down the rows, and back to straight 8-bit.
     std::vector<float> acc(rowFloats);
     for (int y = 0; y < height; ++y) {
         std::fill(acc.begin(), acc.end(), 0.0f);
         float* __restrict sum = acc.data();  // distinct buffers: lets the compiler vectorise
         for (int k = 0; k < vy.count[y]; ++k) {
             const float w = vy.weight[vy.offset[y] + k];
-            const float* __restrict src = &mid[static_cast<size_t>(vy.first[y] + k) * rowFloats];
+            const float* __restrict src = across(vy.first[y] + k);
             // Four channels a step: one vector operation per pixel.
             for (size_t i = 0; i < rowFloats; i += 4) {
                 sum[i + 0] += src[i + 0] * w;
@@ -154,8 +161,10 @@ engine::Image ImageScaler::ResizeSliced(const engine::Image& source, Borders b, 
     // Source and destination cuts of the three columns and three rows.
     const int sx[4] = {0, b.left, sw - b.right, sw};
     const int sy[4] = {0, b.top, sh - b.bottom, sh};
-    int dl = static_cast<int>(std::lround(b.left * k)), dr = static_cast<int>(std::lround(b.right * k));
-    int dt = static_cast<int>(std::lround(b.top * k)), db = static_cast<int>(std::lround(b.bottom * k));
+    int dl = static_cast<int>(std::lround(b.left * k)),
+        dr = static_cast<int>(std::lround(b.right * k));
+    int dt = static_cast<int>(std::lround(b.top * k)),
+        db = static_cast<int>(std::lround(b.bottom * k));
     dl = std::min(dl, width);
     dr = std::min(dr, width - dl);
     dt = std::min(dt, height);
@@ -170,7 +179,8 @@ engine::Image ImageScaler::ResizeSliced(const engine::Image& source, Borders b, 
             if (w <= 0 || h <= 0 || cw <= 0 || ch <= 0) continue;
             const engine::Image piece = Resize(Crop(source, sx[col], sy[row], cw, ch), w, h);
             for (int y = 0; y < h; ++y)
-                std::copy_n(piece.At(0, y), static_cast<size_t>(w) * 4, out.At(dx[col], dy[row] + y));
+                std::copy_n(piece.At(0, y), static_cast<size_t>(w) * 4,
+                            out.At(dx[col], dy[row] + y));
         }
     }
     return out;

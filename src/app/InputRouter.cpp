@@ -19,18 +19,26 @@ InputRouter::InputRouter(Window& window, engine::Runtime& runtime)
 
 bool InputRouter::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: HandleMouse(event); break;
+        case SDL_MOUSEMOTION:
+            HandleMouse(event);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(event); break;
+        case SDL_FINGERMOTION:
+            HandleFinger(event);
+            break;
         case SDL_TEXTINPUT:
             if (runtime_.scene()) runtime_.ui().TypeText(*runtime_.scene(), event.text.text);
             break;
-        case SDL_KEYDOWN: HandleKey(event); break;
-        default: break;
+        case SDL_KEYDOWN:
+            HandleKey(event);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -68,11 +76,16 @@ void InputRouter::HandleKey(const SDL_Event& event) {
     engine::Scene* scene = runtime_.scene();
     if (!scene || !SDL_IsTextInputActive()) return;
     switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE: runtime_.ui().Backspace(*scene); break;
+        case SDLK_BACKSPACE:
+            runtime_.ui().Backspace(*scene);
+            break;
         case SDLK_RETURN:
         case SDLK_RETURN2:
-        case SDLK_KP_ENTER: runtime_.ui().Submit(*scene); break;
-        default: break;
+        case SDLK_KP_ENTER:
+            runtime_.ui().Submit(*scene);
+            break;
+        default:
+            break;
     }
 }
 
@@ -83,9 +96,8 @@ void InputRouter::UpdateTextInput() {
     if (field && !active) {
         // Tells the system where the field is, so a phone keeps it above the keyboard.
         const SDL_Rect game = window_.gameRect();
-        const SDL_FRect r = UiRenderer::ScreenRect(field->object(), game.w, game.h);
-        SDL_Rect where{game.x + static_cast<int>(r.x), game.y + static_cast<int>(r.y),
-                       static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+        SDL_Rect where =
+            window_.GameToWindowPoints(UiRenderer::ScreenRect(field->object(), game.w, game.h));
         SDL_SetTextInputRect(&where);
         SDL_StartTextInput();
     } else if (!field && active) {

@@ -12,8 +12,8 @@ namespace app {
 namespace {
 
 constexpr int kFrequency = 44100;
-constexpr int kChunkSize = 1024;     // samples per callback: about 23 ms of latency
-constexpr int kFirstChannels = 24;   // grown when more sources sound at once
+constexpr int kChunkSize = 1024;    // samples per callback: about 23 ms of latency
+constexpr int kFirstChannels = 24;  // grown when more sources sound at once
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -27,7 +27,8 @@ MixerOutput::MixerOutput() {
                            SDL_GetError());
         return;
     }
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkSize, nullptr,
+    // Mono: the game's sounds are mono and never panned; SDL spreads them over the speakers.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 1, kChunkSize, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         engine::Log::Error(std::string("No sound: no audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -65,7 +66,9 @@ void MixerOutput::AddClip(const std::string& name, const engine::SoundData& soun
         return;
     }
     clip->samples.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    clip->chunk = Mix_QuickLoad_RAW(clip->samples.data(), static_cast<Uint32>(clip->samples.size()));
+    clip->samples.shrink_to_fit();  // the conversion's scratch room is not kept
+    clip->chunk =
+        Mix_QuickLoad_RAW(clip->samples.data(), static_cast<Uint32>(clip->samples.size()));
     if (!clip->chunk) {
         engine::Log::Error("Sound " + name + " cannot be loaded: " + Mix_GetError());
         return;

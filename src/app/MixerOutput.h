@@ -62,9 +62,9 @@ private:
     Uint16 format_ = 0;
     int channels_ = 0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
-    std::vector<int> owner_;            // source id per mixer channel (0: none)
-    std::map<int, int> channelOf_;      // source id -> channel
-    std::map<int, Pending> pending_;    // plays waiting for their clip, by source id
+    std::vector<int> owner_;          // source id per mixer channel (0: none)
+    std::map<int, int> channelOf_;    // source id -> channel
+    std::map<int, Pending> pending_;  // plays waiting for their clip, by source id
     bool paused_ = false;
 };
 

@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 constexpr uint64_t kKeepFrames = 1800;  // about 30 s at 60 frames a second
-constexpr int kMaxSide = 4096;         // larger requests are clamped (texture limits)
+constexpr int kMaxSide = 4096;          // larger requests are clamped (texture limits)
 
 int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
 
@@ -131,6 +131,11 @@ SDL_Texture* PictureCache::Ring(int width, int height, int radius, int thickness
         return ShapePainter::Ring(width, height, static_cast<float>(radius),
                                   static_cast<float>(thickness));
     });
+}
+
+void PictureCache::ForgetTextures() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    entries_.clear();
 }
 
 void PictureCache::EndFrame() {

@@ -50,6 +50,8 @@ public:
     // A white rounded ring of that size (radius and thickness in pixels).
     SDL_Texture* Ring(int width, int height, int radius, int thickness);
 
+    // Frees every texture (the renderer lost them); they are made again when next drawn.
+    void ForgetTextures();
     // Ends a frame: textures unused for a while are freed (window resizes leave many).
     void EndFrame();
     size_t textureCount() const { return entries_.size(); }

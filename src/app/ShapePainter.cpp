@@ -38,8 +38,8 @@ engine::Image ShapePainter::RoundedRect(int width, int height, float radius) {
     engine::Image image(std::max(1, width), std::max(1, height));
     // Transparent pixels stay white so filtering does not darken the edge.
     image.Fill(255, 255, 255, 0);
-    FillRoundedRect(image, 0, 0, static_cast<float>(image.width),
-                    static_cast<float>(image.height), radius, {1, 1, 1, 1});
+    FillRoundedRect(image, 0, 0, static_cast<float>(image.width), static_cast<float>(image.height),
+                    radius, {1, 1, 1, 1});
     return image;
 }
 

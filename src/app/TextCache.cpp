@@ -38,9 +38,8 @@ TextCache::FontFiles TextCache::FindFonts(const std::string& preferred) {
         engine::Log::Error("The font " + preferred + " cannot be read; using DejaVu Sans");
     }
     static const char* kFolders[] = {
-        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-        "/usr/share/fonts/TTF",             "/usr/local/share/fonts",
-        "/system/fonts",
+        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+        "/usr/local/share/fonts",           "/system/fonts",
     };
     for (const char* folder : kFolders) {
         std::string regular = std::string(folder) + "/DejaVuSans.ttf";
@@ -108,8 +107,7 @@ SDL_Point TextCache::Measure(const std::string& text, int pixelSize, bool bold) 
     return {widest, TTF_FontLineSkip(font) * static_cast<int>(lines.size())};
 }
 
-TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold,
-                                   Align align) {
+TextCache::Rendered TextCache::Get(const std::string& text, int pixelSize, bool bold, Align align) {
     if (text.empty() || !regular_) return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     Key key{text, pixelSize, bold, static_cast<int>(align)};
@@ -155,6 +153,11 @@ engine::Image TextCache::RenderImage(const std::string& text, int pixelSize, boo
                     static_cast<size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+void TextCache::ForgetTextures() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.rendered.texture);
+    entries_.clear();
 }
 
 void TextCache::EndFrame() {

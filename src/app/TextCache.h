@@ -42,13 +42,14 @@ public:
     // The text in white, `pixelSize` pixels to the em; "\n" breaks lines, aligned as asked.
     Rendered Get(const std::string& text, int pixelSize, bool bold, Align align);
     // The text as a picture in one colour (for the front end's own badges); empty on failure.
-    engine::Image RenderImage(const std::string& text, int pixelSize, bool bold,
-                              SDL_Color color);
+    engine::Image RenderImage(const std::string& text, int pixelSize, bool bold, SDL_Color color);
     // The size in pixels the text would take (widest line, all lines).
     SDL_Point Measure(const std::string& text, int pixelSize, bool bold);
     // The distance between two lines at that size.
     int LineSkip(int pixelSize, bool bold);
 
+    // Frees every texture (the renderer lost them); texts are rendered again when next drawn.
+    void ForgetTextures();
     void EndFrame();
     size_t textureCount() const { return entries_.size(); }
 

@@ -19,12 +19,12 @@
 namespace app {
 namespace {
 
-constexpr float kPressedShade = 0.78f;      // a held button is drawn this much darker
-constexpr float kOutlineThickness = 9.0f;   // canvas units
-constexpr float kOutlineGap = 7.0f;         // canvas units between the button and its outline
+constexpr float kPressedShade = 0.78f;     // a held button is drawn this much darker
+constexpr float kOutlineThickness = 9.0f;  // canvas units
+constexpr float kOutlineGap = 7.0f;        // canvas units between the button and its outline
 constexpr float kPlaceholderAlpha = 0.45f;
-constexpr double kCaretPeriod = 1.0;        // real seconds: half shown, half hidden
-constexpr float kTextFit = 0.98f;           // a line may use this much of its rectangle's width
+constexpr double kCaretPeriod = 1.0;  // real seconds: half shown, half hidden
+constexpr float kTextFit = 0.98f;     // a line may use this much of its rectangle's width
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -96,8 +96,7 @@ void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, 
     const int w = std::max(1, Round(rect.w)), h = std::max(1, Round(rect.h));
     SDL_Texture* texture = nullptr;
     // Stretchable pictures keep one corner size on every element: drawn as the canvas is.
-    if (!image->picture.empty())
-        texture = pictures_.Picture(image->picture, w, h, pixelsPerUnit_);
+    if (!image->picture.empty()) texture = pictures_.Picture(image->picture, w, h, pixelsPerUnit_);
     if (!texture) {
         // A plain rectangle (or a picture that is missing): rounded corners in canvas units.
         const float pixelsPerUnit = rect.h / std::max(object.Get<engine::UiRect>()->size.y, 1.0f);
@@ -138,9 +137,9 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
     const float pixelsPerUnit = rect.h / std::max(object.Get<engine::UiRect>()->size.y, 1.0f);
     // Follow the element's own rounding; pictures get a gentle one.
     const float inner = image && image->picture.empty() ? image->cornerRadius * pixelsPerUnit
-                                                         : std::min(rect.w, rect.h) * 0.18f;
-    SDL_Texture* texture = pictures_.Ring(Round(ring.w), Round(ring.h), Round(inner + gap + thick),
-                                          Round(thick));
+                                                        : std::min(rect.w, rect.h) * 0.18f;
+    SDL_Texture* texture =
+        pictures_.Ring(Round(ring.w), Round(ring.h), Round(inner + gap + thick), Round(thick));
     if (!texture) return;
     engine::Color color = button->outlineColor;
     color.a *= opacity;
@@ -148,8 +147,8 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
     SDL_RenderCopyF(renderer_, texture, nullptr, &ring);
 }
 
-void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, float s,
-                          float shade, float opacity, double now) {
+void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, float s, float shade,
+                          float opacity, double now) {
     const auto* label = object.Get<engine::UiText>();
     const auto* field = object.Get<engine::UiTextField>();
     if (!label && !field) return;
@@ -174,15 +173,16 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
     const float room = rect.w * kTextFit;
     if (measured.x > room && measured.x > 0)
         size = std::max(1, static_cast<int>(size * room / static_cast<float>(measured.x)));
-    TextCache::Align align = style.align == engine::UiText::Align::Left    ? TextCache::Align::Left
-                             : style.align == engine::UiText::Align::Right ? TextCache::Align::Right
-                                                                           : TextCache::Align::Center;
+    TextCache::Align align = style.align == engine::UiText::Align::Left ? TextCache::Align::Left
+                             : style.align == engine::UiText::Align::Right
+                                 ? TextCache::Align::Right
+                                 : TextCache::Align::Center;
     // The caret follows typed text; the placeholder it sits in front of.
     const bool showsTyped = field && !field->text.empty();
     TextCache::Rendered text = texts_.Get(shown, size, style.bold, align);
     const float lineHeight = static_cast<float>(texts_.LineSkip(size, style.bold));
-    const float textW = static_cast<float>(text.width), textH =
-                                                            text.texture ? text.height : lineHeight;
+    const float textW = static_cast<float>(text.width),
+                textH = text.texture ? text.height : lineHeight;
     float x = rect.x + (rect.w - textW) / 2;
     if (align == TextCache::Align::Left) x = rect.x;
     if (align == TextCache::Align::Right) x = rect.x + rect.w - textW;

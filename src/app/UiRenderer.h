@@ -34,8 +34,7 @@ public:
 
 private:
     // `shade` darkens (a pressed button), `opacity` fades (an animation).
-    void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade,
-                   float opacity);
+    void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade, float opacity);
     void DrawOutline(const engine::Object& object, const SDL_FRect& rect, float scale,
                      float opacity);
     void DrawText(const engine::Object& object, const SDL_FRect& rect, float scale, float shade,

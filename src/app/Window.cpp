@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -30,18 +31,18 @@ Window::Window(const Settings& settings) {
         return;
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(1, settings.width),
-                               std::max(1, settings.height),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, settings.width), std::max(1, settings.height),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         engine::Log::Error(std::string("No window: ") + SDL_GetError());
         return;
     }
     software_ = OffscreenDriver();
     if (!software_) {
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
                               "); drawing in software");
@@ -101,6 +102,13 @@ engine::Vec2 Window::PointToGame(float windowX, float windowY) const {
 engine::Vec2 Window::FractionToGame(float fx, float fy) const {
     return {fx * static_cast<float>(outputW_) - static_cast<float>(game_.x),
             fy * static_cast<float>(outputH_) - static_cast<float>(game_.y)};
+}
+
+SDL_Rect Window::GameToWindowPoints(const SDL_FRect& r) const {
+    return {static_cast<int>((r.x + game_.x) / pointScaleX_),
+            static_cast<int>((r.y + game_.y) / pointScaleY_),
+            static_cast<int>(std::ceil(r.w / pointScaleX_)),
+            static_cast<int>(std::ceil(r.h / pointScaleY_))};
 }
 
 void Window::BeginFrame() {

@@ -41,6 +41,8 @@ public:
     // A window point (mouse) or a fraction of the window (touch) as a pixel of the game screen.
     engine::Vec2 PointToGame(float windowX, float windowY) const;
     engine::Vec2 FractionToGame(float fx, float fy) const;
+    // A rectangle of the game screen in window points (what SDL's text input wants).
+    SDL_Rect GameToWindowPoints(const SDL_FRect& rect) const;
 
     // Starts a frame: clears the bars (if any) and sets the game screen as the viewport; the
     // caller draws every pixel of the game screen.

@@ -85,9 +85,8 @@ int WindowedGame::Run() {
     Window window({"Upend", options_.width, options_.height});
     if (!window.ok()) return 2;
     MixerOutput audio;
-    PictureCache pictures(window.renderer(), [&assets](std::string_view name) {
-        return assets.art().Find(name);
-    });
+    PictureCache pictures(window.renderer(),
+                          [&assets](std::string_view name) { return assets.art().Find(name); });
     const std::string font =
         options_.font.empty() ? runtime_.settings().Get(kFontSetting) : options_.font;
     TextCache texts(window.renderer(), TextCache::FindFonts(font));
@@ -119,6 +118,9 @@ int WindowedGame::Run() {
                 runtime_.device().screenWidth = window.gameRect().w;
                 runtime_.device().screenHeight = window.gameRect().h;
             }
+            // Phones and some desktops drop the renderer's textures (the backdrop at least).
+            if (event.type == SDL_RENDER_TARGETS_RESET) frame.ForgetTextures(false);
+            if (event.type == SDL_RENDER_DEVICE_RESET) frame.ForgetTextures(true);
             if (event.type == SDL_APP_WILLENTERBACKGROUND) audio.Suspend(true);
             if (event.type == SDL_APP_DIDENTERFOREGROUND) audio.Suspend(false);
         }
@@ -140,6 +142,7 @@ int WindowedGame::Run() {
         if (!soundsAdded) {
             if (const auto* sounds = assets.soundsIfReady()) {
                 for (const auto& [name, sound] : sounds->all()) audio.AddClip(name, sound);
+                assets.ReleaseSounds();
                 soundsAdded = true;
             }
         }

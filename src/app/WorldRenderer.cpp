@@ -19,6 +19,7 @@ constexpr int kMaxTextureSide = 2048;  // pictures drawn larger are stretched fr
 constexpr int kFloorStrips = 12;       // depth slices of a lying picture (perspective)
 constexpr float kCellPixels = 48;      // width of a lying picture's grid cells on screen
 constexpr int kMaxColumns = 96;
+constexpr float kTrailSoftEdgeSpread = 1.7f;  // the trail picture is solid over its middle 60 %
 constexpr int kStillFramesToBake = 2;  // frames a lying picture keeps its place before it is baked
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 
@@ -290,8 +291,8 @@ void WorldRenderer::DrawTrails(const Projector& project, double now) {
             const SDL_FPoint p = project(it->position);
             if (!points.empty() && Distance(points.back(), p) < 0.5f) continue;
             points.push_back(p);
-            ages.push_back(static_cast<float>(
-                std::clamp((now - it->time) / trail->lifetime, 0.0, 1.0)));
+            ages.push_back(
+                static_cast<float>(std::clamp((now - it->time) / trail->lifetime, 0.0, 1.0)));
         }
         if (points.size() < 2) continue;
         const engine::Vec3 head = path.back().position;
@@ -309,22 +310,24 @@ void WorldRenderer::DrawTrails(const Projector& project, double now) {
             dx /= len;
             dy /= len;
             const float fade = 1.0f - ages[i];
-            const float half = trail->width * pixelsPerUnit * (0.35f + 0.65f * fade) / 2;
+            // The picture's edges are soft: it is drawn wider so that its solid part has the
+            // trail's width at the head, narrowing to half of it at the tail.
+            const float spread = texture ? kTrailSoftEdgeSpread : 1.0f;
+            const float half = trail->width * spread * pixelsPerUnit * (0.5f + 0.5f * fade) / 2;
             engine::Color c = base;
             // The picture fades along the ribbon by itself; without it the vertices do.
             if (!texture) c.a *= fade;
             const SDL_Color color = ToSdl(c);
-            vertices_.push_back({{points[i].x - dy * half, points[i].y + dx * half}, color,
-                                 {ages[i], 0}});
-            vertices_.push_back({{points[i].x + dy * half, points[i].y - dx * half}, color,
-                                 {ages[i], 1}});
+            vertices_.push_back(
+                {{points[i].x - dy * half, points[i].y + dx * half}, color, {ages[i], 0}});
+            vertices_.push_back(
+                {{points[i].x + dy * half, points[i].y - dx * half}, color, {ages[i], 1}});
             if (i == 0) continue;
             const int a = static_cast<int>(2 * (i - 1)), b = a + 1, c2 = a + 2, d = a + 3;
             indices_.insert(indices_.end(), {a, b, d, a, d, c2});
         }
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     }
 }
 

@@ -35,6 +35,9 @@ public:
     // width x height pixels (the renderer's viewport). Does nothing without a main camera.
     void Draw(const engine::Scene& scene, int width, int height, double now);
 
+    // Draws the backdrop afresh next frame (the renderer lost its render targets).
+    void ForgetBackdrop() { backdropPlacements_.clear(); }
+
     // The viewport of a camera in screen pixels (top-left origin).
     static SDL_Rect ViewportPixels(const engine::Camera& camera, int width, int height);
 
@@ -69,7 +72,7 @@ private:
     SDL_Rect backdropViewport_{0, 0, 0, 0};
     std::vector<Placement> backdropPlacements_;
     std::vector<Placement> lastPlacements_;
-    std::vector<int> lastStillFor_;  // frames each of them has kept its place
+    std::vector<int> lastStillFor_;     // frames each of them has kept its place
     std::vector<SDL_Vertex> vertices_;  // reused between frames
     std::vector<int> indices_;
 };

@@ -39,7 +39,7 @@ inline AssetLoader& SharedAssets() {
 
 // Where two pictures differ.
 struct Difference {
-    int count = 0;                           // pixels that changed
+    int count = 0;                                             // pixels that changed
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;  // their bounds
     double centreX() const { return (minX + maxX) / 2.0; }
     double centreY() const { return (minY + maxY) / 2.0; }
@@ -67,8 +67,8 @@ inline Difference Compare(const engine::Image& a, const engine::Image& b, int th
 }
 
 // Changed pixels that lie inside the rectangle [x0, x1) x [y0, y1).
-inline int CountInside(const engine::Image& a, const engine::Image& b, float x0, float y0,
-                       float x1, float y1, int threshold = 24) {
+inline int CountInside(const engine::Image& a, const engine::Image& b, float x0, float y0, float x1,
+                       float y1, int threshold = 24) {
     int n = 0;
     for (int y = std::max(0, static_cast<int>(y0)); y < std::min<float>(a.height, y1); ++y)
         for (int x = std::max(0, static_cast<int>(x0)); x < std::min<float>(a.width, x1); ++x) {

@@ -131,8 +131,8 @@ TEST_F(InputRouterTest, ClosingTheWindowEndsTheGame) {
 
 TEST(DeviceProbe, NamesTheLanguagesTheGameKnowsAndNoOthers) {
     const std::pair<const char*, const char*> cases[] = {
-        {"es", "Spanish"},  {"fr", "French"},  {"it", "Italian"}, {"pt", "Portuguese"},
-        {"de", "German"},   {"en", "English"}, {"ca", "Catalan"}, {"ES", "Spanish"},
+        {"es", "Spanish"},       {"fr", "French"},     {"it", "Italian"}, {"pt", "Portuguese"},
+        {"de", "German"},        {"en", "English"},    {"ca", "Catalan"}, {"ES", "Spanish"},
         {"pt_BR", "Portuguese"}, {"en-GB", "English"}, {"nl", "Unknown"}, {"", "Unknown"},
         {"esp", "Unknown"},
     };

@@ -1,9 +1,8 @@
 // The sound output on SDL's dummy audio driver: every source sounds on a channel of its own, so
 // cues overlap; stop, volume and pause-all reach the right channels; a play that comes before
 // its clip starts when the clip arrives.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <set>
 

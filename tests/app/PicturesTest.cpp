@@ -76,14 +76,15 @@ TEST(MissingPicture, IsDrawnAsAPlainTintedRectangleAndLoggedOnce) {
         if (line.find("no-such-picture") != std::string::npos) ++mentions;
     EXPECT_EQ(mentions, 1);
     // The whole picture's rectangle in the tint.
-    const engine::Vec3 centre = game.Project(bottle.position() + engine::Vec3{sprite->offset.x,
-                                                                            sprite->offset.y, 0});
+    const engine::Vec3 centre =
+        game.Project(bottle.position() + engine::Vec3{sprite->offset.x, sprite->offset.y, 0});
     const uint8_t* p = first.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_LT(p[0], 20);
     EXPECT_GT(p[1], 235);
     EXPECT_LT(p[2], 20);
-    const engine::Vec3 corner = game.Project(bottle.position() + engine::Vec3{
-        sprite->offset.x - sprite->size.x * 0.45f, sprite->offset.y + sprite->size.y * 0.45f, 0});
+    const engine::Vec3 corner = game.Project(
+        bottle.position() + engine::Vec3{sprite->offset.x - sprite->size.x * 0.45f,
+                                         sprite->offset.y + sprite->size.y * 0.45f, 0});
     EXPECT_GT(first.At(static_cast<int>(corner.x), static_cast<int>(corner.y))[1], 235);
 }
 

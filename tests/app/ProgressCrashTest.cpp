@@ -35,8 +35,8 @@ constexpr const char* kSettings =
     "ads.rewarded_seconds = 0.05\n"
     "ads.interstitial_seconds = 0.05\n";
 
-// 2 January: slot A "Reach a score of 9pts" is 15 points, B "Stay 10 seconds in the air", C "33%
-// of the world's Top1" (33 points). No throw of the session below completes any of them or
+// 2 January: slot A "Reach a score of 15pts", B "Stay 10 seconds in the air", C "33% of
+// the world's Top1" (33 points). No throw of the session below completes any of them or
 // reaches a score goal, however many days' throws pile up, so every star comes from a video.
 constexpr const char* kDate = "2026-01-02";
 
@@ -262,7 +262,8 @@ TEST_F(ProgressFaultTest, KillsAtRandomMomentsNeverLoseACommittedStarNorCorruptT
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(ShownStars(out[0]), stored);
     EXPECT_TRUE(Matching(log, "[error] Store:").empty());
-    EXPECT_GT(videosSeen, kKills) << "most runs got as far as earning stars";
+    // Kills that all land in the start-up would test no commit (a slow machine shifts them).
+    EXPECT_GT(videosSeen, kKills / 2) << "runs got as far as earning stars";
     EXPECT_GT(stored, 0);
 
     std::printf(

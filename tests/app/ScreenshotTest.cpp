@@ -7,8 +7,10 @@
 #include <numbers>
 
 #include "DrawnGame.h"
+#include "app/AnimationMotion.h"
 #include "app/UiRenderer.h"
 #include "app/WorldRenderer.h"
+#include "engine/Animator.h"
 #include "engine/Sprite.h"
 #include "engine/TrailRenderer.h"
 #include "engine/UiButton.h"
@@ -55,8 +57,8 @@ TEST(MainScreenShot, ButtonsAndLabelsAreDrawnInsideTheirLayoutRectangles) {
         ASSERT_GT(d.count, 50) << "nothing drawn";
         // Everything the element changes lies in its rectangle (a soft shadow may spill a few
         // pixels), and it is not drawn somewhere else.
-        const int inside = CountInside(with, without, r.x - 6, r.y - 6, r.x + r.w + 6,
-                                       r.y + r.h + 10);
+        const int inside =
+            CountInside(with, without, r.x - 6, r.y - 6, r.x + r.w + 6, r.y + r.h + 10);
         EXPECT_GE(inside, d.count * 97 / 100);
         EXPECT_NEAR(d.centreX(), r.x + r.w / 2, r.w * 0.2 + 3);
         EXPECT_NEAR(d.centreY(), r.y + r.h / 2, r.h * 0.25 + 3);
@@ -71,10 +73,9 @@ TEST(MainScreenShot, ButtonsShowTheirTintAndLabelsTheirColour) {
     const SDL_FRect r = RectOf(missions);
     const Image shot = game.Draw();
     // A patch of the key's face left of its label.
-    const MeanColor face = MeanOf(shot, static_cast<int>(r.x + r.w * 0.06f),
-                                  static_cast<int>(r.y + r.h * 0.35f),
-                                  static_cast<int>(r.x + r.w * 0.12f),
-                                  static_cast<int>(r.y + r.h * 0.55f));
+    const MeanColor face =
+        MeanOf(shot, static_cast<int>(r.x + r.w * 0.06f), static_cast<int>(r.y + r.h * 0.35f),
+               static_cast<int>(r.x + r.w * 0.12f), static_cast<int>(r.y + r.h * 0.55f));
     EXPECT_NEAR(face.r, tint.r * 255, 40);
     EXPECT_NEAR(face.g, tint.g * 255, 40);
     EXPECT_NEAR(face.b, tint.b * 255, 40);
@@ -159,9 +160,39 @@ TEST(MainScreenShot, AnImageFilledHalfwayCoversOnlyItsLeftHalf) {
     const Image half = game.Draw();
     const float mid = r.x + r.w / 2;
     const int leftChanged = CountInside(half, none, r.x, r.y, mid - 2, r.y + r.h);
-    const int rightChanged = CountInside(half, none, mid + 2, r.y - 4, r.x + r.w + 8, r.y + r.h + 8);
+    const int rightChanged =
+        CountInside(half, none, mid + 2, r.y - 4, r.x + r.w + 8, r.y + r.h + 8);
     EXPECT_GT(leftChanged, 0.8 * CountInside(full, none, r.x, r.y, mid - 2, r.y + r.h));
     EXPECT_EQ(rightChanged, 0);
+}
+
+TEST(MainScreenShot, TheLoadingLogoGlidesOntoTheMenuLogoAsTheSceneOpens) {
+    DrawnGame game(0);
+    Object& greeting = game.Find("AnimIntroLogo");
+    const SDL_FRect start = RectOf(greeting);
+    const SDL_FRect target = RectOf(game.Find("Logo"));
+    auto drawnRect = [&] {
+        SDL_FRect r = RectOf(greeting);
+        float opacity = 1;
+        AnimationMotion::Apply(greeting, kScreenW, kScreenH, r, opacity);
+        return r;
+    };
+    // Before its state plays it stays where the loading screen showed it.
+    EXPECT_FLOAT_EQ(drawnRect().y, start.y);
+    auto* animator = greeting.Get<engine::Animator>();
+    int frames = 0;
+    while (animator->state().empty() && frames++ < 120) game.Step(1);
+    ASSERT_EQ(animator->state(), "AnimIntroLogo");
+    game.Step(4);
+    const SDL_FRect midway = drawnRect();
+    EXPECT_LT(midway.y, start.y);
+    EXPECT_GT(midway.y, target.y);
+    while (animator->StateTime() < AnimationMotion::kIntroLogoSeconds * 0.97 && frames++ < 240)
+        game.Step(1);
+    const SDL_FRect end = drawnRect();
+    EXPECT_NEAR(end.y, target.y, 2);
+    EXPECT_NEAR(end.w, target.w, 2);
+    EXPECT_NEAR(end.h, target.h, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,8 +202,8 @@ class BottleShot : public ::testing::TestWithParam<float> {};
 
 // A point of the bottle's picture, in the picture's own units (0..1 across, 0..1 from the top),
 // as the camera sees it with the bottle at `origin` turned by `roll` degrees.
-Vec3 PicturePoint(DrawnGame& game, const engine::Sprite& sprite, Vec3 origin, float roll,
-                  float u, float v) {
+Vec3 PicturePoint(DrawnGame& game, const engine::Sprite& sprite, Vec3 origin, float roll, float u,
+                  float v) {
     const float a = roll * std::numbers::pi_v<float> / 180;
     const float lx = sprite.offset.x + (u - 0.5f) * sprite.size.x;
     const float ly = sprite.offset.y + (0.5f - v) * sprite.size.y;

@@ -95,7 +95,8 @@ TEST(WindowedGame, AScreenshotAfterSomeFramesShowsTheMainScreen) {
 
 TEST(WindowedGame, AScriptPlaysToItsEndBeforeTheScreenshot) {
     AppOptions options = ShotOptions(TempFile("upend-options"));
-    WindowedRun run = RunGame(options, "run 0.5\ntap BotonOptions\nrun 0.5\nexpect screen Options\n");
+    WindowedRun run =
+        RunGame(options, "run 0.5\ntap BotonOptions\nrun 0.5\nexpect screen Options\n");
     EXPECT_EQ(run.exitCode, 0);
     // 30 + 2 + 30 frames of exactly 1/60 s.
     EXPECT_EQ(run.runtime->time().frameCount(), 62u);
@@ -112,6 +113,31 @@ TEST(WindowedGame, AFailedExpectationOrAnUnwritableScreenshotExitsWithOne) {
     options.screenshot = "/nonexistent-folder/shot.png";
     options.screenshotFrames = 1;
     EXPECT_EQ(RunGame(options, "").exitCode, 1);
+}
+
+TEST(WindowedGame, AWindowOfAnotherShapeLetterboxesTheGame) {
+    // 740 x 960 points: the game keeps its 9:16 screen, 540 x 960, with bars left and right.
+    AppOptions options = ShotOptions(TempFile("upend-wide"));
+    options.width = 740;
+    options.screenshotFrames = 60;
+    WindowedRun run = RunGame(options, "");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.runtime->device().screenWidth, 540);
+    EXPECT_EQ(run.runtime->device().screenHeight, 960);
+    ASSERT_EQ(run.shot.width, 540);
+    EXPECT_TRUE(ShowsTintOf(run, "BotonMisions"));
+    EXPECT_TRUE(ShowsTintOf(run, "BotonOptions"));
+    std::filesystem::remove(options.screenshot);
+
+    UseOffscreenDrivers();
+    Window window({"Upend test", 740, 960});
+    ASSERT_TRUE(window.ok());
+    EXPECT_EQ(window.gameRect().x, 100);
+    EXPECT_EQ(window.gameRect().w, 540);
+    const engine::Vec2 corner = window.PointToGame(100, 0);
+    EXPECT_FLOAT_EQ(corner.x, 0);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+    EXPECT_FLOAT_EQ(window.FractionToGame(0.5f, 0.5f).x, 270);
 }
 
 TEST(WindowedGame, TheDeviceIsTheWindowsAndTheScreenIsKeptAwakeInTheGameScene) {

@@ -273,6 +273,11 @@ std::vector<Fault> Faults(const fs::path& certDir) {
             "service down (connection refused)",
             [](auto&) { return "http://127.0.0.1:" + std::to_string(FreePort()); },
             "Couldn't connect to server"),
+        // ".invalid" never resolves; libcurl resolves names on a thread of its own.
+        Failing(
+            "host name that does not resolve",
+            [](auto&) { return std::string("http://upend.invalid"); },
+            "Couldn't resolve host name"),
         Failing(
             "accepts, never answers",
             [](std::vector<std::shared_ptr<void>>& keep) {

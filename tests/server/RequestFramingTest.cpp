@@ -30,10 +30,10 @@ TEST(RequestFramingTest, WaitsForTheHeadAndTheAnnouncedBody) {
         {chunked + "5;ext=1\r\nhello\r\n0\r\n\r\n", true},
         {chunked + "5\r\nhello\r\n0\r\nTrailer: x\r\n", false},
         {chunked + "5\r\nhello\r\n0\r\nTrailer: x\r\n\r\n", true},
-        {chunked + "zz\r\n", true},                        // malformed: refuse now
-        {chunked + "5\r\nhelloXX", true},                  // no CRLF after the chunk
-        {chunked + "2001\r\n", true},                      // over 8 KiB: refuse now
-        {"POST /x HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", true},  // not read at all
+        {chunked + "zz\r\n", true},                                     // malformed: refuse now
+        {chunked + "5\r\nhelloXX", true},                               // no CRLF after the chunk
+        {chunked + "2001\r\n", true},                                   // over 8 KiB: refuse now
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", true},  // refused at once
         {"POST /x HTTP/1.1\r\nContent-Length: five\r\n\r\n", true},
         {"GET /" + std::string(RequestFraming::kMaxHeadBytes, 'a'), true},
     };
