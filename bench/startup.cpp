@@ -3,7 +3,7 @@
 // the game scene, so none of the waits the game itself prescribes (the loading screen's pause)
 // is counted. Prints the median of several runs, as seen from outside (process start to the
 // front end's first-frame line) and as the game measures it, and the runs' peak memory.
-// Targets: start-up under 300 ms. Usage: startup [path/to/upend] [runs]
+// Target: start-up under 300 ms. Usage: startup [path/to/upend] [runs]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -93,8 +93,15 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string binary = argc > 1 ? argv[1] : DefaultBinary();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    std::string binary = DefaultBinary();
+    int runs = 15;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos)
+            runs = std::max(1, std::atoi(arg.c_str()));
+        else
+            binary = arg;
+    }
     const std::string shot = (std::filesystem::temp_directory_path() /
                               ("upend-startup-" + std::to_string(getpid()) + ".png"))
                                  .string();

@@ -82,14 +82,24 @@ void ConnectionReactor::Adopt(std::unique_ptr<HttpConnection> connection) {
 
 void ConnectionReactor::Rest(HttpConnection& connection) {
     Shard& shard = ShardOf(connection);
-    std::lock_guard lock(shard.mutex);
-    if (shard.stopping) {
-        shard.connections.erase(&connection);
-        return;
+    std::unique_ptr<HttpConnection> closing;
+    {
+        std::lock_guard lock(shard.mutex);
+        if (!shard.stopping) {
+            shard.connections[&connection].busy = false;
+            // Re-armed under the lock: once armed, the epoll thread may own and close it. A
+            // reply not all sent yet waits for the socket to take more.
+            Arm(shard, connection, connection.sending(), false);
+            return;
+        }
+        auto it = shard.connections.find(&connection);
+        if (it == shard.connections.end()) return;
+        closing = std::move(it->second.connection);
+        shard.connections.erase(it);
     }
-    shard.connections[&connection].busy = false;
-    // Re-armed under the lock: once armed, the epoll thread may own and close it.
-    Arm(shard, connection, false, false);
+    // Shutting down, nobody watches any more: the reply in flight still goes out (within the
+    // write time-out), outside the lock.
+    closing->Flush();
 }
 
 void ConnectionReactor::Close(HttpConnection& connection) {

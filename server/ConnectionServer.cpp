@@ -83,18 +83,28 @@ void ConnectionServer::Serve(HttpConnection& connection) {
                             [&](httplib::Request& request) { request.ssl = connection.ssl(); });
         serving = nullptr;
         const auto now = HttpConnection::Clock::now();
-        const bool sent = connection.FinishRequest(now);
-        if (sent && connection.exhausted()) {
+        if (!connection.FinishRequest(now)) {
+            reactor.Close(connection);
+            return;
+        }
+        // From Rest on the reactor owns the connection, and sends what is left of the reply
+        // before it lingers, closes or reads on.
+        if (connection.exhausted()) {
             connection.Linger(now);
             reactor.Rest(connection);
             return;
         }
-        if (!answered || !sent || client_closes || last || !connection.reusable()) {
-            reactor.Close(connection);
+        if (!answered || client_closes || last || !connection.reusable()) {
+            if (!connection.sending()) {
+                reactor.Close(connection);
+                return;
+            }
+            connection.CloseAfterReply();
+            reactor.Rest(connection);
             return;
         }
-        if (!connection.HasWholeRequest()) {
-            reactor.Rest(connection);  // from here on the reactor owns it
+        if (connection.sending() || !connection.HasWholeRequest()) {
+            reactor.Rest(connection);
             return;
         }
         // Pipelined: the next request is already here.

@@ -133,6 +133,16 @@ HttpConnection::Progress HttpConnection::Advance(Clock::time_point now) {
         handshaking_ = false;
         idle_since_ = now;
     }
+    if (sending()) {
+        const ssize_t n = SendBuffered(now);
+        if (n == kError) return Progress::Closed;
+        if (n < 0) return n == kWantRead ? Progress::Waiting : Progress::WantWrite;
+        if (close_after_reply_) return Progress::Closed;
+        if (linger_after_reply_) {
+            Linger(now);
+            return Progress::Waiting;
+        }
+    }
     bool want_write = false;
     while (pending() < limits_.request_budget) {
         char chunk[kReadChunk];
@@ -163,6 +173,11 @@ HttpConnection::Progress HttpConnection::Advance(Clock::time_point now) {
 HttpConnection::Clock::time_point HttpConnection::expiry() const {
     if (handshaking_) return accepted_ + limits_.request_timeout;
     if (lingering_) return idle_since_ + limits_.read_timeout;
+    if (sending()) {
+        // Like a request, a reply taken steadily but slowly is cut off too.
+        return std::min(send_progress_ + limits_.write_timeout,
+                        reply_left_ + limits_.request_timeout + limits_.write_timeout);
+    }
     if (pending() > 0) {
         return std::min(request_started_ + limits_.request_timeout,
                         last_progress_ + limits_.read_timeout);
@@ -179,15 +194,23 @@ void HttpConnection::BeginRequest() { budget_left_ = limits_.request_budget; }
 
 bool HttpConnection::FinishRequest(Clock::time_point now) {
     ++requests_served_;
-    const bool flushed = Flush();
+    // A client slow to take its reply must not hold the worker: what the socket does not
+    // take now, the reactor sends as the client reads.
+    reply_left_ = send_progress_ = now;
+    if (broken_) out_.clear();
+    if (sending()) SendBuffered(now);
     idle_since_ = now;
     // Bytes of the next request that came with this one: its clock starts now.
     if (pending() > 0) request_started_ = last_progress_ = now;
     Compact();
-    return flushed && !broken_;
+    return !broken_;
 }
 
 void HttpConnection::Linger(Clock::time_point now) {
+    if (sending()) {
+        linger_after_reply_ = true;
+        return;
+    }
     if (ssl_) SSL_shutdown(ssl_);
     ::shutdown(fd_, SHUT_WR);
     lingering_ = true;
@@ -208,20 +231,38 @@ void HttpConnection::Compact() {
     in_pos_ = 0;
 }
 
+ssize_t HttpConnection::SendBuffered(Clock::time_point now) {
+    while (out_sent_ < out_.size()) {
+        const ssize_t n = SendSome(out_.data() + out_sent_, out_.size() - out_sent_);
+        if (n <= 0) {
+            if (n != kWantWrite && n != kWantRead) {
+                broken_ = true;
+                out_.clear();
+                out_sent_ = 0;
+                return kError;
+            }
+            return n;  // TLS retries with the same bytes, as SSL_write requires
+        }
+        out_sent_ += static_cast<size_t>(n);
+        send_progress_ = now;
+    }
+    out_.clear();
+    out_sent_ = 0;
+    return 1;
+}
+
 bool HttpConnection::Flush() {
-    size_t sent = 0;
     // Writes get their own time-out per wait, and the request's bound plus one such wait.
     const auto deadline = request_started_ + limits_.request_timeout + limits_.write_timeout;
-    while (sent < out_.size() && !broken_) {
-        const ssize_t n = SendSome(out_.data() + sent, out_.size() - sent);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-        } else if (n == kError || n == kEof ||
-                   !Wait(n == kWantRead ? POLLIN : POLLOUT, limits_.write_timeout, deadline)) {
+    while (!broken_ && sending()) {
+        const ssize_t n = SendBuffered(Clock::now());
+        if (n < 0 && n != kError &&
+            !Wait(n == kWantRead ? POLLIN : POLLOUT, limits_.write_timeout, deadline)) {
             broken_ = true;
         }
     }
     out_.clear();
+    out_sent_ = 0;
     return !broken_;
 }
 

@@ -2,6 +2,8 @@
 // buffers, as the httplib::Stream the HTTP layer reads requests from and writes replies to.
 // The socket is non-blocking throughout. While idle the connection belongs to the reactor,
 // which calls Advance() as bytes arrive; once a whole request is buffered a worker serves it.
+// A reply the client does not take at once is left to the reactor too, so a slow reader costs
+// no worker either.
 // Owns the socket and the SSL object, closing both when destroyed.
 #pragma once
 
@@ -32,24 +34,34 @@ public:
     HttpConnection(const HttpConnection&) = delete;
     HttpConnection& operator=(const HttpConnection&) = delete;
 
-    // Reactor side, never blocks: finishes the TLS handshake, then takes what has arrived.
+    // Reactor side, never blocks: finishes the TLS handshake, then the reply left to it (and
+    // then lingers or closes if the worker said so), then takes what has arrived.
     Progress Advance(Clock::time_point now);
-    // When the reactor gives up on the connection: idle too long, or a request too slow.
+    // When the reactor gives up on the connection: idle too long, a request too slow, or a
+    // reply not taken.
     Clock::time_point expiry() const;
     // True when part of a request has arrived (a cut-off is then worth a log line).
-    bool mid_request() const { return pending() > 0 && !lingering_; }
+    bool mid_request() const { return pending() > 0 && !lingering_ && !sending(); }
+    // True while part of a reply waits for the client to take it.
+    bool sending() const { return !out_.empty(); }
 
     // Worker side: before and after the HTTP layer serves one request.
     void BeginRequest();
-    // Sends what the reply left buffered; false when the connection cannot go on.
+    // Sends what of the reply the socket takes now and leaves the rest to the reactor;
+    // false when the connection cannot go on.
     bool FinishRequest(Clock::time_point now);
+    // Closes the connection once the reply has gone out (at once when it has).
+    void CloseAfterReply() { close_after_reply_ = true; }
+    // Sends all of the reply, waiting up to the write time-out: for replies too large to keep
+    // (from write) and for the last reply at shutdown.
+    bool Flush();
     // True while the connection may carry another request.
     bool reusable() const { return !broken_ && !peer_closed_ && !exhausted_; }
     // True when the HTTP layer wanted more of a request than had arrived, or more than its
     // byte budget: the rest of it may still be coming.
     bool exhausted() const { return exhausted_; }
-    // Ends sending and lets the reactor swallow what the client still sends for a moment,
-    // so the reply is not lost to a reset caused by unread bytes.
+    // Once the reply has gone out, ends sending and lets the reactor swallow what the client
+    // still sends for a moment, so the reply is not lost to a reset caused by unread bytes.
     void Linger(Clock::time_point now);
     bool HasWholeRequest() const;
 
@@ -81,7 +93,9 @@ private:
     ssize_t SendSome(const char* data, size_t size);
     // Waits for the socket (POLLIN or POLLOUT) until timeout or deadline; false if neither.
     bool Wait(short events, std::chrono::milliseconds timeout, Clock::time_point deadline) const;
-    bool Flush();
+    // Sends what the socket takes of out_ without waiting: 1 once all of it is out, else
+    // kWantWrite / kWantRead, or kError (the connection is then broken).
+    ssize_t SendBuffered(Clock::time_point now);
     void Compact();
 
     int fd_;
@@ -92,17 +106,22 @@ private:
     std::string in_;
     size_t in_pos_ = 0;
     std::string out_;
+    size_t out_sent_ = 0;
 
     Clock::time_point accepted_;
     Clock::time_point idle_since_;
     Clock::time_point request_started_;
     Clock::time_point last_progress_;
+    Clock::time_point reply_left_;     // when a worker left the rest of a reply to the reactor
+    Clock::time_point send_progress_;  // when the client last took some of it
     size_t budget_left_ = 0;
     size_t requests_served_ = 0;
     bool peer_closed_ = false;
     bool broken_ = false;
     bool exhausted_ = false;
     bool lingering_ = false;
+    bool linger_after_reply_ = false;
+    bool close_after_reply_ = false;
 
     std::string peer_ip_, local_ip_;
     int peer_port_ = -1, local_port_ = -1;

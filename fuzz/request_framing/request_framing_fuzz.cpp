@@ -10,7 +10,8 @@
 //  - a head that names neither Content-Length nor Transfer-Encoding is whole when it ends;
 // and on the input as the body of a well-formed request, sent with a Content-Length or in
 // chunks: the request is whole once its last byte is there and not one byte before, and
-// stays whole with the next pipelined request behind it.
+// stays whole with the next pipelined request behind it (for chunks, as long as their
+// framing stays within max_body + kMaxHeadBytes: past that it is handed on unfinished).
 // The input's last bytes choose the body limit, a split point and the chunk size.
 // A broken property aborts, so libFuzzer keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -71,10 +72,12 @@ void CheckRawStream(const std::string& stream, size_t max_body, size_t split) {
           "a request still waits after more bytes than it may ever need");
 }
 
-// request is a well-formed request whose body of `body` bytes is its last part.
-void CheckWellFormed(const std::string& request, size_t body, size_t max_body, bool chunked) {
+// request is a well-formed request ending in its body: `body` bytes of data, sent as
+// `encoded` bytes (the same, or more when chunked).
+void CheckWellFormed(const std::string& request, size_t body, size_t encoded, size_t max_body,
+                     bool chunked) {
     const std::string next = "GET / HTTP/1.1\r\nHost: h\r\n";
-    if (body > max_body) {
+    if (body > max_body || encoded > max_body + RequestFraming::kMaxHeadBytes) {
         Check(IsWhole(request, max_body), "an oversized body is waited for in full");
         return;
     }
@@ -99,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string head = "POST /databases/General/UpdateScoresGeneric.php HTTP/1.1\r\n";
     CheckWellFormed(head + "Content-Length: " + std::to_string(stream.size()) + "\r\n\r\n" + stream,
-                    stream.size(), max_body, false);
-    std::string chunks = head + "Transfer-Encoding: chunked\r\n\r\n";
+                    stream.size(), stream.size(), max_body, false);
+    std::string chunks;
     for (size_t at = 0; at < stream.size(); at += chunk) {
         const std::string_view piece = std::string_view(stream).substr(at, chunk);
         char size_line[32];
@@ -109,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         chunks += piece;
         chunks += "\r\n";
     }
-    CheckWellFormed(chunks + "0\r\n\r\n", stream.size(), max_body, true);
+    chunks += "0\r\n\r\n";
+    CheckWellFormed(head + "Transfer-Encoding: chunked\r\n\r\n" + chunks, stream.size(),
+                    chunks.size(), max_body, true);
     return 0;
 }

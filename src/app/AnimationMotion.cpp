@@ -34,6 +34,12 @@ void IntroLogo(const engine::Object& object, double seconds, int width, int heig
 
 }  // namespace
 
+bool AnimationMotion::StoodInFor(const engine::Object& object) {
+    if (object.name() != "Logo") return false;
+    const engine::Object* intro = object.scene().Find("AnimIntroLogo");
+    return intro && intro->Get<engine::Animator>();
+}
+
 void AnimationMotion::Apply(const engine::Object& object, int width, int height, SDL_FRect& rect,
                             float& opacity) {
     const auto* animator = object.Get<engine::Animator>();

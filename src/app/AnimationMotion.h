@@ -3,6 +3,7 @@
 //   "AnimIntroLogo"  the loading screen's logo, carried over into the game scene, glides and
 //                    shrinks onto the menu's own logo (the shown UI element "Logo") in 0.5 s of
 //                    game time, easing in and out; with no menu logo it rises and fades out.
+//                    Until it has landed it stands in for the menu logo, which is not drawn.
 // Unknown states and objects without an Animator are drawn where they are.
 #pragma once
 
@@ -22,6 +23,8 @@ public:
     // puts it now, on a screen of width x height pixels.
     static void Apply(const engine::Object& object, int width, int height, SDL_FRect& rect,
                       float& opacity);
+    // Whether an object is not drawn this frame because an animation stands in for it.
+    static bool StoodInFor(const engine::Object& object);
 };
 
 }  // namespace app

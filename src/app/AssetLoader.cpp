@@ -20,44 +20,45 @@ void ReturnScratchMemory() {
 }  // namespace
 
 AssetLoader::AssetLoader()
-    : artJob_(std::async(std::launch::async, &scenes::assets::ArtLibrary::Generate)),
-      soundJob_(std::async(std::launch::async, &scenes::assets::SoundLibrary::Generate)) {}
+    : artJob_(std::async(std::launch::async, &scenes::assets::ArtLibrary::Generate).share()),
+      soundJob_(std::async(std::launch::async, &scenes::assets::SoundLibrary::Generate).share()) {}
 
 AssetLoader::~AssetLoader() {
-    // A future from std::async joins its thread when it goes; nothing to hand on.
+    // The last holder of a job started by std::async joins its thread when it goes.
     if (artJob_.valid()) artJob_.wait();
     if (soundJob_.valid()) soundJob_.wait();
 }
 
 const scenes::assets::ArtLibrary& AssetLoader::art() {
-    if (!art_) {
-        art_.emplace(artJob_.get());
+    const scenes::assets::ArtLibrary& art = artJob_.get();
+    if (!trimmedAfterArt_) {
+        trimmedAfterArt_ = true;
         ReturnScratchMemory();
     }
-    return *art_;
+    return art;
 }
 
 const scenes::assets::SoundLibrary* AssetLoader::soundsIfReady() {
-    if (!sounds_ && soundJob_.valid() &&
-        soundJob_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        sounds_.emplace(soundJob_.get());
-        ReturnScratchMemory();
-    }
-    return sounds_ ? &*sounds_ : nullptr;
+    if (!soundJob_.valid() || soundJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return &soundJob_.get();
 }
 
-const scenes::assets::SoundLibrary& AssetLoader::sounds() {
-    if (!sounds_) {
-        sounds_.emplace(soundJob_.get());
-        ReturnScratchMemory();
-    }
-    return *sounds_;
-}
+const scenes::assets::SoundLibrary& AssetLoader::sounds() { return soundJob_.get(); }
 
 void AssetLoader::ReleaseSounds() {
     if (soundJob_.valid()) soundJob_.wait();
-    sounds_.reset();
+    soundJob_ = {};
     ReturnScratchMemory();
+}
+
+std::function<void(const std::function<void(float)>&)> AssetLoader::Preparation() const {
+    return [art = artJob_, sounds = soundJob_](const std::function<void(float)>& progress) {
+        if (art.valid()) art.wait();
+        progress(0.5f);
+        if (sounds.valid()) sounds.wait();
+        progress(1.0f);
+    };
 }
 
 }  // namespace app

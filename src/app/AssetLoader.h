@@ -3,8 +3,8 @@
 // hand out lives as long as the loader.
 #pragma once
 
+#include <functional>
 #include <future>
-#include <optional>
 
 #include "scenes/assets/ArtLibrary.h"
 #include "scenes/assets/SoundLibrary.h"
@@ -26,12 +26,15 @@ public:
     const scenes::assets::SoundLibrary& sounds();
     // Frees the sounds once the sound output holds its own copies.
     void ReleaseSounds();
+    // The game scene's preparation for a background scene load: waits, on the loading thread,
+    // until the pictures and then the sounds are made, reporting the fraction done.
+    std::function<void(const std::function<void(float)>&)> Preparation() const;
 
 private:
-    std::future<scenes::assets::ArtLibrary> artJob_;
-    std::future<scenes::assets::SoundLibrary> soundJob_;
-    std::optional<scenes::assets::ArtLibrary> art_;
-    std::optional<scenes::assets::SoundLibrary> sounds_;
+    // Shared so that a loading thread can wait on them while the main loop reads them.
+    std::shared_future<scenes::assets::ArtLibrary> artJob_;
+    std::shared_future<scenes::assets::SoundLibrary> soundJob_;
+    bool trimmedAfterArt_ = false;
 };
 
 }  // namespace app

@@ -23,12 +23,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
     if (!pictures_.Has("notlooped"))
         pictures_.RegisterLazy("notlooped", [&texts] { return BadgePainter::NotLooped(texts); });
     // The stretchable backgrounds of the UI keep their rounded corners at any size: the
-    // edges are the corner radius plus the soft shadow, in the pictures' own pixels.
-    pictures_.SetBorders("panel", {72, 72, 72, 72});
-    pictures_.SetBorders("button", {70, 66, 70, 70});
-    pictures_.SetBorders("ad_card", {180, 100, 60, 60});
-    pictures_.SetBorders("bar_frame", {40, 0, 40, 0});
-    pictures_.SetBorders("bar_fill", {40, 0, 40, 0});
+    // edges are the corner radius plus the soft shadow, in the pictures' own pixels; the
+    // radius is the shape's own, which an outline follows.
+    pictures_.SetBorders("panel", {72, 72, 72, 72, 40});
+    pictures_.SetBorders("button", {70, 66, 70, 70, 56});
+    pictures_.SetBorders("ad_card", {180, 100, 60, 60, 30});
+    pictures_.SetBorders("bar_frame", {40, 0, 40, 0, 36});
+    pictures_.SetBorders("bar_fill", {40, 0, 40, 0, 29});
 }
 
 void FrameRenderer::ForgetTextures(bool everything) {
@@ -67,6 +68,9 @@ void FrameRenderer::Draw(const engine::Scene* scene, int width, int height, doub
         world_.Draw(*scene, width, height, now);
         ui_.Draw(*scene, width, height, now);
     }
+    // A new scene rarely draws what the old one did: let the old pictures go at once.
+    if (scene != lastScene_) pictures_.ForgetUnused();
+    lastScene_ = scene;
     pictures_.EndFrame();
     texts_.EndFrame();
 }

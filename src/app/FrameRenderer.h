@@ -41,6 +41,7 @@ private:
     WorldRenderer world_;
     UiRenderer ui_;
     std::optional<SDL_Color> stripColour_;  // the sky's top colour, read once
+    const engine::Scene* lastScene_ = nullptr;
 };
 
 }  // namespace app

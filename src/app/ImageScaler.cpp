@@ -146,6 +146,17 @@ engine::Image ImageScaler::Crop(const engine::Image& source, int x, int y, int w
     return out;
 }
 
+float ImageScaler::EdgeScale(const engine::Image& source, Borders b, int width, int height,
+                             float edgeScale) {
+    const int sw = std::max(1, source.width), sh = std::max(1, source.height);
+    float k = edgeScale > 0
+                  ? edgeScale
+                  : std::min(static_cast<float>(width) / sw, static_cast<float>(height) / sh);
+    if (b.left + b.right > 0) k = std::min(k, static_cast<float>(width) / (b.left + b.right));
+    if (b.top + b.bottom > 0) k = std::min(k, static_cast<float>(height) / (b.top + b.bottom));
+    return k;
+}
+
 engine::Image ImageScaler::ResizeSliced(const engine::Image& source, Borders b, int width,
                                         int height, float edgeScale) {
     width = std::max(1, width);
@@ -153,11 +164,7 @@ engine::Image ImageScaler::ResizeSliced(const engine::Image& source, Borders b, 
     const int sw = source.width, sh = source.height;
     if (source.empty() || b.empty() || b.left + b.right >= sw || b.top + b.bottom >= sh)
         return Resize(source, width, height);
-    float k = edgeScale > 0
-                  ? edgeScale
-                  : std::min(static_cast<float>(width) / sw, static_cast<float>(height) / sh);
-    if (b.left + b.right > 0) k = std::min(k, static_cast<float>(width) / (b.left + b.right));
-    if (b.top + b.bottom > 0) k = std::min(k, static_cast<float>(height) / (b.top + b.bottom));
+    const float k = EdgeScale(source, b, width, height, edgeScale);
     // Source and destination cuts of the three columns and three rows.
     const int sx[4] = {0, b.left, sw - b.right, sw};
     const int sy[4] = {0, b.top, sh - b.bottom, sh};

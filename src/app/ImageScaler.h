@@ -18,8 +18,12 @@ public:
     // Fixed edges of a stretchable picture (a panel, a button), in its own pixels.
     struct Borders {
         int left = 0, top = 0, right = 0, bottom = 0;
+        int cornerRadius = 0;  // of the shape drawn in the picture (outlines follow it)
         bool empty() const { return left + top + right + bottom == 0; }
     };
+    // The scale ResizeSliced gives the edges for that size.
+    static float EdgeScale(const engine::Image& source, Borders borders, int width, int height,
+                           float edgeScale);
     // Stretches `source` to width x height keeping its corners' shape: the edges are scaled by
     // `edgeScale` (destination pixels per source pixel; 0: the smaller stretch) in both
     // directions, less if they would not fit, the edges along their length, the middle both

@@ -46,6 +46,15 @@ void PictureCache::RegisterLazy(const std::string& name, std::function<engine::I
     lazy_[name] = std::move(make);
 }
 
+float PictureCache::CornerRadius(std::string_view name, int width, int height,
+                                 float edgeScale) const {
+    auto b = borders_.find(name);
+    const engine::Image* image = b == borders_.end() ? nullptr : Find(name);
+    if (!image || b->second.cornerRadius <= 0) return -1;
+    return b->second.cornerRadius *
+           ImageScaler::EdgeScale(*image, b->second, width, height, edgeScale);
+}
+
 const engine::Image* PictureCache::Find(std::string_view name) const {
     if (auto it = lazy_.find(name); it != lazy_.end()) {
         std::function<engine::Image()> make = std::move(it->second);
@@ -136,6 +145,17 @@ SDL_Texture* PictureCache::Ring(int width, int height, int radius, int thickness
 void PictureCache::ForgetTextures() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
+}
+
+void PictureCache::ForgetUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed != frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void PictureCache::EndFrame() {

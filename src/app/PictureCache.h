@@ -35,6 +35,9 @@ public:
     void RegisterLazy(const std::string& name, std::function<engine::Image()> make);
     // Marks a picture as stretchable with fixed edges (see ImageScaler::ResizeSliced).
     void SetBorders(const std::string& name, ImageScaler::Borders borders);
+    // The corner radius in pixels of a stretchable picture drawn at that size; -1 when the
+    // picture has none registered.
+    float CornerRadius(std::string_view name, int width, int height, float edgeScale) const;
     // Whether a picture of that name exists.
     bool Has(std::string_view name) const;
     // The picture as generated, or nullptr when missing.
@@ -52,6 +55,8 @@ public:
 
     // Frees every texture (the renderer lost them); they are made again when next drawn.
     void ForgetTextures();
+    // Frees the textures this frame did not draw (after a scene change).
+    void ForgetUnused();
     // Ends a frame: textures unused for a while are freed (window resizes leave many).
     void EndFrame();
     size_t textureCount() const { return entries_.size(); }

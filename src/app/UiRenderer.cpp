@@ -72,7 +72,7 @@ void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double 
     pixelsPerUnit_ = s;
     for (engine::Object* object : scene.objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
-        if (!object->Get<engine::UiRect>()) continue;
+        if (!object->Get<engine::UiRect>() || AnimationMotion::StoodInFor(*object)) continue;
         SDL_FRect rect = ScreenRect(*object, width, height);
         float opacity = 1.0f;
         AnimationMotion::Apply(*object, width, height, rect, opacity);
@@ -135,9 +135,16 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
                          rect.h + 2 * (gap + thick)};
     const auto* image = object.Get<engine::UiImage>();
     const float pixelsPerUnit = rect.h / std::max(object.Get<engine::UiRect>()->size.y, 1.0f);
-    // Follow the element's own rounding; pictures get a gentle one.
-    const float inner = image && image->picture.empty() ? image->cornerRadius * pixelsPerUnit
-                                                        : std::min(rect.w, rect.h) * 0.18f;
+    // Follow the element's own rounding: a plain rectangle's, a stretchable picture's, or a
+    // gentle one for other pictures.
+    float inner = std::min(rect.w, rect.h) * 0.18f;
+    if (image && image->picture.empty()) {
+        inner = image->cornerRadius * pixelsPerUnit;
+    } else if (image) {
+        const float radius =
+            pictures_.CornerRadius(image->picture, Round(rect.w), Round(rect.h), pixelsPerUnit_);
+        if (radius >= 0) inner = radius;
+    }
     SDL_Texture* texture =
         pictures_.Ring(Round(ring.w), Round(ring.h), Round(inner + gap + thick), Round(thick));
     if (!texture) return;
@@ -193,7 +200,7 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }
     if (caret) {
-        const float barW = std::max(2.0f, size * 0.07f), gap = size * 0.06f;
+        const float barW = std::max(2.0f, size * 0.08f), gap = size * 0.06f;
         const float caretX = showsTyped ? x + textW + gap : x - gap - barW;
         const float caretH = lineHeight * 0.8f;
         const SDL_FRect bar{std::round(caretX), rect.y + (rect.h - caretH) / 2, barW, caretH};

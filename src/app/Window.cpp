@@ -136,6 +136,16 @@ engine::Image Window::ReadGamePixels() const {
 
 void Window::Present() { SDL_RenderPresent(renderer_); }
 
+void Window::SetIcon(const engine::Image& icon) {
+    if (!window_ || icon.empty()) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void Window::SetKeepAwake(bool awake) {
     if (awake == keepAwake_ || !videoStarted_) return;
     keepAwake_ = awake;

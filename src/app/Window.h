@@ -51,6 +51,8 @@ public:
     engine::Image ReadGamePixels() const;
     void Present();
 
+    // The window's icon (desktops show it in the title bar and task list).
+    void SetIcon(const engine::Image& icon);
     // Keeps the display lit (the screen saver off) while true.
     void SetKeepAwake(bool awake);
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
+#include "app/AdOverlay.h"
 #include "app/AssetLoader.h"
 #include "app/AutomationPlayer.h"
 #include "app/DeviceProbe.h"
 #include "app/FrameRenderer.h"
+#include "app/ImageScaler.h"
 #include "app/InputRouter.h"
 #include "app/MixerOutput.h"
 #include "app/PictureCache.h"
@@ -21,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SimulatedAdNetwork.h"
 #include "scenes/GameScene.h"
 
 namespace app {
@@ -31,24 +35,45 @@ using Clock = std::chrono::steady_clock;
 // Taken as the program loads, before main(): start-up is measured from here.
 const Clock::time_point kProgramStart = Clock::now();
 
-constexpr const char* kFontSetting = "font";
+constexpr const char* kFontSetting = "font";  // the setting naming a TrueType font
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// The device as the window sees it. A scene that started with other values (the runtime is
-// built before the window exists) is built again, so it lays itself out for this screen.
+// The device as the window sees it. The start scene (built before the window existed) is built
+// again, so that it lays itself out for this screen and its background load of the game scene
+// waits for the pictures and sounds being made.
 void ApplyDevice(engine::Runtime& runtime, const AppOptions& options, const Window& window) {
     engine::Device& device = runtime.device();
-    const engine::Device before = device;
     DeviceProbe::Fill(device, options, window.window());
     device.screenWidth = window.gameRect().w;
     device.screenHeight = window.gameRect().h;
-    const bool changed = before.screenWidth != device.screenWidth ||
-                         before.screenHeight != device.screenHeight || before.dpi != device.dpi ||
-                         before.language != device.language;
-    if (changed && runtime.scene()) runtime.LoadSceneNow(runtime.scene()->name());
+    if (runtime.scene()) {
+        const std::string name = runtime.scene()->name();  // a copy: the scene goes first
+        runtime.LoadSceneNow(name);
+    }
+}
+
+// The simulated network, when that is what stands behind the ad bridge.
+engine::SimulatedAdNetwork* SimulatedAds(engine::Runtime& runtime) {
+    return dynamic_cast<engine::SimulatedAdNetwork*>(&runtime.ads());
+}
+
+bool IsPress(const SDL_Event& e) {
+    return (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+            e.button.which != SDL_TOUCH_MOUSEID) ||
+           e.type == SDL_FINGERDOWN;
+}
+
+bool IsPointerEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Sources that started before the output was installed (the music starts with the scene).
@@ -58,6 +83,18 @@ void StartPlayingSources(const engine::Scene* scene, MixerOutput& audio) {
         for (const auto& component : object->components())
             if (auto* source = dynamic_cast<const engine::AudioSource*>(component.get()))
                 if (source->IsPlaying()) audio.OnPlay(*source);
+}
+
+// The standard bottle, upright in a 64 x 64 square.
+engine::Image IconFrom(const engine::Image* bottle) {
+    constexpr int kSide = 64;
+    engine::Image icon(kSide, kSide);
+    if (!bottle || bottle->empty()) return {};
+    const int w = std::max(1, kSide * bottle->width / std::max(1, bottle->height));
+    const engine::Image small = ImageScaler::Resize(*bottle, w, kSide);
+    for (int y = 0; y < kSide; ++y)
+        std::copy_n(small.At(0, y), static_cast<size_t>(w) * 4, icon.At((kSide - w) / 2, y));
+    return icon;
 }
 
 // Removes the output from the audio model however Run() ends.
@@ -76,100 +113,167 @@ private:
 
 }  // namespace
 
+// Everything a windowed run owns, in the order it is made (and the reverse it goes).
+struct WindowedGame::Session {
+    explicit Session(const WindowedGame& game)
+        : window({"Upend", game.options_.width, game.options_.height}),
+          pictures(window.renderer(),
+                   [this](std::string_view name) { return assets.art().Find(name); }),
+          texts(window.renderer(),
+                TextCache::FindFonts(game.options_.font.empty()
+                                         ? game.runtime_.settings().Get(kFontSetting)
+                                         : game.options_.font)),
+          frame(window.renderer(), pictures, texts),
+          adOverlay(window.renderer(), pictures, texts),
+          input(window, game.runtime_) {}
+
+    AssetLoader assets;  // drawing and synthesis start first, while the window opens
+    Window window;
+    MixerOutput audio;
+    PictureCache pictures;
+    TextCache texts;
+    FrameRenderer frame;
+    AdOverlay adOverlay;
+    InputRouter input;
+    bool soundsAdded = false;
+    bool reportedFirstFrame = false;
+    long frames = 0;
+};
+
 WindowedGame::WindowedGame(const AppOptions& options, engine::Runtime& runtime,
                            AutomationPlayer* script)
     : options_(options), runtime_(runtime), script_(script) {}
 
+WindowedGame::~WindowedGame() = default;
+
 int WindowedGame::Run() {
-    AssetLoader assets;  // drawing and synthesis start now, while the window opens
-    Window window({"Upend", options_.width, options_.height});
-    if (!window.ok()) return 2;
-    MixerOutput audio;
-    PictureCache pictures(window.renderer(),
-                          [&assets](std::string_view name) { return assets.art().Find(name); });
-    const std::string font =
-        options_.font.empty() ? runtime_.settings().Get(kFontSetting) : options_.font;
-    TextCache texts(window.renderer(), TextCache::FindFonts(font));
-    FrameRenderer frame(window.renderer(), pictures, texts);
-    InputRouter input(window, runtime_);
+    Session session(*this);
+    if (!session.window.ok()) return 2;
+    runtime_.RegisterScenePreparation(scenes::kGameSceneName, session.assets.Preparation());
+    ApplyDevice(runtime_, options_, session.window);
+    session.window.SetIcon(IconFrom(session.assets.art().Find("bottle0")));
+    OutputInstalled installed(runtime_.audio(), &session.audio);
+    StartPlayingSources(runtime_.scene(), session.audio);
 
-    ApplyDevice(runtime_, options_, window);
-    OutputInstalled installed(runtime_.audio(), &audio);
-    StartPlayingSources(runtime_.scene(), audio);
-
-    const bool screenshot = !options_.screenshot.empty();
-    const int shotFrames =
-        options_.screenshotFrames >= 0 ? options_.screenshotFrames : kScreenshotFramesByDefault;
-    bool soundsAdded = false;
-    bool reportedFirstFrame = false;
-    long frames = 0;
     Clock::time_point last = Clock::now();
-
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         const bool scripted = script_ && !script_->done();
-        input.SetPointerBlocked(scripted);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (!input.Handle(event)) return 0;
-            if (event.type == SDL_WINDOWEVENT &&
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                window.UpdateLayout();
-                runtime_.device().screenWidth = window.gameRect().w;
-                runtime_.device().screenHeight = window.gameRect().h;
-            }
-            // Phones and some desktops drop the renderer's textures (the backdrop at least).
-            if (event.type == SDL_RENDER_TARGETS_RESET) frame.ForgetTextures(false);
-            if (event.type == SDL_RENDER_DEVICE_RESET) frame.ForgetTextures(true);
-            if (event.type == SDL_APP_WILLENTERBACKGROUND) audio.Suspend(true);
-            if (event.type == SDL_APP_DIDENTERFOREGROUND) audio.Suspend(false);
-        }
+        session.input.SetPointerBlocked(scripted);
+        if (!PollEvents(session)) return 0;
 
         // Exactly 1/60 s a frame while a script or a screenshot runs; the clock otherwise.
         const float measured = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         const float step =
-            scripted || screenshot ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
+            scripted || screenshotting() ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
         if (scripted) script_->BeforeFrame();
         runtime_.Step(step);
         if (scripted) script_->AfterFrame();
-        ++frames;
+        ++session.frames;
+        AfterStep(session);
 
-        engine::Scene* scene = runtime_.scene();
-        window.SetKeepAwake(runtime_.device().keepScreenOn && scene &&
-                            scene->name() == scenes::kGameSceneName);
-        input.UpdateTextInput();
-        if (!soundsAdded) {
-            if (const auto* sounds = assets.soundsIfReady()) {
-                for (const auto& [name, sound] : sounds->all()) audio.AddClip(name, sound);
-                assets.ReleaseSounds();
-                soundsAdded = true;
-            }
-        }
-
-        window.BeginFrame();
-        frame.Draw(scene, window.gameRect().w, window.gameRect().h,
-                   runtime_.time().realTimeSinceStartup());
-        const bool shotDue = screenshot && (script_ ? script_->done() : frames >= shotFrames);
-        // Read before presenting: afterwards the back buffer's content is undefined.
-        const engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
-        window.Present();
-        if (!reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
-            reportedFirstFrame = true;
-            engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
-                                          MillisecondsSince(kProgramStart)));
-        }
-        if (shotDue) {
-            if (!Screenshot::SavePng(shot, options_.screenshot)) return 1;
-            return script_ && script_->failedExpectations() > 0 ? 1 : 0;
-        }
-        if (!window.vsync() && !screenshot) {
+        if (std::optional<int> exitCode = DrawFrame(session)) return *exitCode;
+        if (!session.window.vsync() && !screenshotting()) {
             // No display to wait for: keep to 60 frames a second by the clock.
-            const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<float>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<float>(kFrameSeconds)));
         }
     }
+}
+
+bool WindowedGame::PollEvents(Session& session) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // A full-screen ad takes every tap while it is up; the game sees none of them.
+        engine::SimulatedAdNetwork* ads = SimulatedAds(runtime_);
+        if (ads && ads->showing() != engine::SimulatedAdNetwork::Showing::Nothing &&
+            IsPointerEvent(event)) {
+            if (IsPress(event)) TakeAdPress(session, *ads, event);
+            continue;
+        }
+        if (!session.input.Handle(event)) return false;
+        switch (event.type) {
+            case SDL_WINDOWEVENT:
+                if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
+                session.window.UpdateLayout();
+                runtime_.device().screenWidth = session.window.gameRect().w;
+                runtime_.device().screenHeight = session.window.gameRect().h;
+                break;
+            // Phones and some desktops drop the renderer's textures (the backdrop at least).
+            case SDL_RENDER_TARGETS_RESET:
+                session.frame.ForgetTextures(false);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                session.frame.ForgetTextures(true);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                session.audio.Suspend(true);
+                runtime_.store().Commit();  // the phone may end the app from the background
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                session.audio.Suspend(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void WindowedGame::AfterStep(Session& session) {
+    const engine::Scene* scene = runtime_.scene();
+    session.window.SetKeepAwake(runtime_.device().keepScreenOn && scene &&
+                                scene->name() == scenes::kGameSceneName);
+    session.input.UpdateTextInput();
+    if (session.soundsAdded) return;
+    if (const auto* sounds = session.assets.soundsIfReady()) {
+        for (const auto& [name, sound] : sounds->all()) session.audio.AddClip(name, sound);
+        session.assets.ReleaseSounds();
+        session.soundsAdded = true;
+    }
+}
+
+void WindowedGame::TakeAdPress(Session& session, engine::SimulatedAdNetwork& ads,
+                              const SDL_Event& event) {
+    const SDL_Rect game = session.window.gameRect();
+    int x = 0, y = 0;
+    if (event.type == SDL_FINGERDOWN) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(session.window.window(), &w, &h);
+        x = static_cast<int>(event.tfinger.x * static_cast<float>(w));
+        y = static_cast<int>(event.tfinger.y * static_cast<float>(h));
+    } else {
+        x = event.button.x;
+        y = event.button.y;
+    }
+    AdOverlay::TakePress(ads, x - game.x, y - game.y, game.w, game.h);
+}
+
+std::optional<int> WindowedGame::DrawFrame(Session& session) {
+    const engine::Scene* scene = runtime_.scene();
+    Window& window = session.window;
+    window.BeginFrame();
+    session.frame.Draw(scene, window.gameRect().w, window.gameRect().h,
+                       runtime_.time().realTimeSinceStartup());
+    if (const engine::SimulatedAdNetwork* ads = SimulatedAds(runtime_))
+        session.adOverlay.Draw(*ads, scene, window.gameRect().w, window.gameRect().h);
+    const int shotFrames =
+        options_.screenshotFrames >= 0 ? options_.screenshotFrames : kScreenshotFramesByDefault;
+    const bool shotDue =
+        screenshotting() && (script_ ? script_->done() : session.frames >= shotFrames);
+    // Read before presenting: afterwards the back buffer's content is undefined.
+    const engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
+    window.Present();
+    if (!session.reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
+        session.reportedFirstFrame = true;
+        engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
+                                      MillisecondsSince(kProgramStart)));
+    }
+    if (!shotDue) return std::nullopt;
+    if (!Screenshot::SavePng(shot, options_.screenshot)) return 1;
+    return script_ && script_->failedExpectations() > 0 ? 1 : 0;
 }
 
 }  // namespace app

@@ -5,11 +5,16 @@
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
+#include <optional>
+
 #include "app/AppOptions.h"
+
+#include <SDL2/SDL.h>
 
 namespace engine {
 class Runtime;
-}
+class SimulatedAdNetwork;
+}  // namespace engine
 
 namespace app {
 
@@ -23,6 +28,9 @@ public:
     static constexpr int kScreenshotFramesByDefault = 1;
 
     WindowedGame(const AppOptions& options, engine::Runtime& runtime, AutomationPlayer* script);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
 
     // Runs until the window is closed, or (with --screenshot) until the screenshot is saved.
     // Returns the process exit code: 0; 1 when the screenshot or an `expect` line failed; 2
@@ -30,6 +38,18 @@ public:
     int Run();
 
 private:
+    struct Session;  // the window, pictures, text and sound of one Run()
+
+    // SDL's events for this frame; false when the player closed the window.
+    bool PollEvents(Session& session);
+    // After the game stepped: screen saver, text input, sounds that have become ready.
+    void AfterStep(Session& session);
+    // A tap on the full-screen ad (closes it on its close button).
+    void TakeAdPress(Session& session, engine::SimulatedAdNetwork& ads, const SDL_Event& event);
+    // Draws and presents; an exit code once the screenshot is taken.
+    std::optional<int> DrawFrame(Session& session);
+    bool screenshotting() const { return !options_.screenshot.empty(); }
+
     const AppOptions& options_;
     engine::Runtime& runtime_;
     AutomationPlayer* script_;

@@ -93,7 +93,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
     ReplaceScene(name);
 }
 
-void Runtime::ReplaceScene(const std::string& name) {
+void Runtime::ReplaceScene(std::string name) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Log::Error("No scene named " + name);

@@ -78,7 +78,7 @@ public:
     void SetAdBridge(std::unique_ptr<AdBridge> bridge) { ads_ = std::move(bridge); }
 
 private:
-    void ReplaceScene(const std::string& name);
+    void ReplaceScene(std::string name);  // by value: callers may pass the old scene's name
     void FinishAsyncLoad();
     void StepPhysics();
 

@@ -30,24 +30,24 @@ struct PanelText {
 const PanelText kPanels[] = {
     {"PanelES", "Tu privacidad",
      "Upend guarda tu progreso solo en este\ndispositivo. Enviamos tu apodo y tus\n"
-     "puntuaciones a nuestra clasificacion\nmundial, y la red de anuncios puede usar\n"
+     "puntuaciones a nuestra clasificación\nmundial, y la red de anuncios puede usar\n"
      "datos del dispositivo para mostrar\npublicidad.",
-     "Leer la politica", "Aceptar"},
-    {"PanelFR", "Votre vie privee",
+     "Leer la política", "Aceptar"},
+    {"PanelFR", "Votre vie privée",
      "Upend garde votre progression sur cet\nappareil uniquement. Nous envoyons votre\n"
-     "pseudo et vos scores a notre classement\nmondial, et le reseau publicitaire peut\n"
-     "utiliser des donnees de l'appareil pour\nafficher des annonces.",
+     "pseudo et vos scores a notre classement\nmondial, et le réseau publicitaire peut\n"
+     "utiliser des données de l'appareil pour\nafficher des annonces.",
      "Lire la politique", "Accepter"},
     {"PanelIT", "La tua privacy",
      "Upend salva i tuoi progressi solo su\nquesto dispositivo. Inviamo il tuo\n"
      "soprannome e i tuoi punteggi alla nostra\nclassifica mondiale, e la rete\n"
-     "pubblicitaria puo usare dati del\ndispositivo per mostrare annunci.",
+     "pubblicitaria può usare dati del\ndispositivo per mostrare annunci.",
      "Leggi l'informativa", "Accetta"},
     {"PanelPO", "A sua privacidade",
      "O Upend guarda o seu progresso apenas\nneste dispositivo. Enviamos o seu apelido\n"
-     "e as suas pontuacoes para a nossa\nclassificacao mundial, e a rede de\n"
-     "anuncios pode usar dados do dispositivo\npara mostrar publicidade.",
-     "Ler a politica", "Aceitar"},
+     "e as suas pontuações para a nossa\nclassificação mundial, e a rede de\n"
+     "anúncios pode usar dados do dispositivo\npara mostrar publicidade.",
+     "Ler a política", "Aceitar"},
     {"PanelEN", "Your privacy",
      "Upend keeps your progress on this device\nonly. We send your nickname and your\n"
      "scores to our world leaderboard, and the\nad network may use device data to\n"

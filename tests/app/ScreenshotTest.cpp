@@ -187,12 +187,15 @@ TEST(MainScreenShot, TheLoadingLogoGlidesOntoTheMenuLogoAsTheSceneOpens) {
     const SDL_FRect midway = drawnRect();
     EXPECT_LT(midway.y, start.y);
     EXPECT_GT(midway.y, target.y);
-    while (animator->StateTime() < AnimationMotion::kIntroLogoSeconds * 0.97 && frames++ < 240)
+    // The logo is removed when its state ends: stop within the last frame before.
+    const double frameOfGameTime = game.runtime().time().timeScale() / 60.0;
+    while (animator->StateTime() < AnimationMotion::kIntroLogoSeconds - 1.5 * frameOfGameTime &&
+           frames++ < 240)
         game.Step(1);
     const SDL_FRect end = drawnRect();
-    EXPECT_NEAR(end.y, target.y, 2);
-    EXPECT_NEAR(end.w, target.w, 2);
-    EXPECT_NEAR(end.h, target.h, 2);
+    EXPECT_NEAR(end.y, target.y, 3);
+    EXPECT_NEAR(end.w, target.w, 3);
+    EXPECT_NEAR(end.h, target.h, 3);
 }
 
 // ---------------------------------------------------------------------------------------------

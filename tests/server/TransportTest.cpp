@@ -247,6 +247,47 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
     }
 }
 
+// Regression: a worker waited (up to the write time-out) for its client to take the reply,
+// so as many clients as workers pipelining downloads and never reading stopped the service.
+// The reactor now sends what the socket does not take at once, and every reply still arrives
+// whole and in order once the client reads.
+TEST_F(TransportTest, ClientsThatDoNotReadTheirRepliesDoNotHoldTheWorkers) {
+    ServerConfig config = TestConfig();
+    config.threads = 2;
+    LeaderboardServer& server = Serve(config);
+    for (int i = 0; i < 1000; ++i) {  // a full reply is then about 40 KB
+        server.store().Submit("HS_Volterin", std::string(26, 'n') + std::to_string(100000 + i), i);
+    }
+    const std::string body = "tablaPost=HS_Volterin&cantPost=1000";
+    const std::string head =
+        "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size());
+    constexpr int kPipelined = 300;  // about 12 MB of replies each, far beyond socket buffers
+    std::string requests;
+    for (int i = 0; i < kPipelined - 1; ++i) requests += head + "\r\n\r\n" + body;
+    requests += head + "\r\nConnection: close\r\n\r\n" + body;  // then the server closes
+    std::vector<std::unique_ptr<RawSocket>> readers;
+    for (size_t i = 0; i < config.threads; ++i) {
+        readers.push_back(std::make_unique<RawSocket>(server.port()));
+        ASSERT_TRUE(readers.back()->Send(requests));
+    }
+    std::this_thread::sleep_for(200ms);  // the workers have filled the sockets by now
+
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(2s);
+    auto reply = Download(client, "1");
+    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->body, std::string(26, 'n') + "100999:999");
+
+    const std::string last = std::string(26, 'n') + "100000:0";
+    bool closed = false;
+    const std::string replies = readers.front()->ReceiveUntilClosed(10s, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Count(replies, "HTTP/1.1 200 OK"), static_cast<size_t>(kPipelined));
+    EXPECT_EQ(Count(replies, last), static_cast<size_t>(kPipelined));  // each reply's end
+}
+
 TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
     LeaderboardServer& server = Serve();
     auto client = ClientFor(server);
