@@ -29,20 +29,7 @@ void AddBottle(engine::Scene& scene, float x, float y, float degrees) {
     engine::Object& o = scene.CreateObject("Botella");
     o.SetPosition({x, y, 0});
     o.SetEulerAngles({0, 0, degrees});
-    engine::BodyDef def;
-    def.shape.kind = engine::BodyShape::Kind::ConvexHull;
-    def.shape.hullPoints = scenes::bottle::HullPoints();
-    def.mass = scenes::bottle::kBottleMass;
-    def.hasCenterOfMass = true;
-    def.centerOfMass = scenes::bottle::EmptyCentreOfMass();
-    def.planar = true;
-    def.continuousCollision = true;
-    def.neverSleeps = true;
-    def.friction = 0.87f;
-    def.restitution = 0.02f;
-    def.linearDamping = 0.21f;
-    def.angularDamping = 0.67f;
-    scene.physics().AddBody(o, def);
+    scene.physics().AddBody(o, scenes::bottle::BottleBodyDef());
 }
 
 void BM_PhysicsStepWithBottles(benchmark::State& state) {

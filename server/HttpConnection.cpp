@@ -54,14 +54,13 @@ HttpConnection::~HttpConnection() {
     ::close(fd_);
 }
 
-ssize_t HttpConnection::ReceiveSome(char* buffer, size_t size) {
-    if (!ssl_) {
-        const ssize_t n = ::recv(fd_, buffer, size, 0);
-        if (n >= 0) return n;
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return kWantRead;
-        return kError;
-    }
-    const int n = SSL_read(ssl_, buffer, static_cast<int>(std::min<size_t>(size, 1 << 30)));
+ssize_t HttpConnection::SocketOutcome(ssize_t n, ssize_t blocked) {
+    if (n >= 0) return n;
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return blocked;
+    return kError;
+}
+
+ssize_t HttpConnection::TlsOutcome(int n, ssize_t closed) const {
     if (n > 0) return n;
     switch (SSL_get_error(ssl_, n)) {
         case SSL_ERROR_WANT_READ:
@@ -69,29 +68,23 @@ ssize_t HttpConnection::ReceiveSome(char* buffer, size_t size) {
         case SSL_ERROR_WANT_WRITE:
             return kWantWrite;
         case SSL_ERROR_ZERO_RETURN:
-            return kEof;
+            return closed;
         default:
             return kError;
     }
 }
 
+ssize_t HttpConnection::ReceiveSome(char* buffer, size_t size) {
+    if (!ssl_) return SocketOutcome(::recv(fd_, buffer, size, 0), kWantRead);
+    return TlsOutcome(SSL_read(ssl_, buffer, static_cast<int>(std::min<size_t>(size, 1 << 30))),
+                      kEof);
+}
+
 ssize_t HttpConnection::SendSome(const char* data, size_t size) {
-    if (!ssl_) {
-        const ssize_t n = ::send(fd_, data, size, MSG_NOSIGNAL);
-        if (n >= 0) return n;
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return kWantWrite;
-        return kError;
-    }
-    const int n = SSL_write(ssl_, data, static_cast<int>(std::min<size_t>(size, 1 << 30)));
-    if (n > 0) return n;
-    switch (SSL_get_error(ssl_, n)) {
-        case SSL_ERROR_WANT_READ:
-            return kWantRead;
-        case SSL_ERROR_WANT_WRITE:
-            return kWantWrite;
-        default:
-            return kError;
-    }
+    if (!ssl_) return SocketOutcome(::send(fd_, data, size, MSG_NOSIGNAL), kWantWrite);
+    // The peer closing TLS while a reply is still going out breaks the connection.
+    return TlsOutcome(SSL_write(ssl_, data, static_cast<int>(std::min<size_t>(size, 1 << 30))),
+                      kError);
 }
 
 bool HttpConnection::Wait(short events, std::chrono::milliseconds timeout,

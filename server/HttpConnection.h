@@ -91,6 +91,12 @@ private:
     size_t pending() const { return in_.size() - in_pos_; }
     ssize_t ReceiveSome(char* buffer, size_t size);
     ssize_t SendSome(const char* data, size_t size);
+    // The outcome of a plain socket call that returned n, read from errno at once; `blocked`
+    // is what a call that would block waits for.
+    static ssize_t SocketOutcome(ssize_t n, ssize_t blocked);
+    // The outcome of a TLS call that returned n, read from SSL_get_error at once; `closed` is
+    // what the peer's close_notify means to this call.
+    ssize_t TlsOutcome(int n, ssize_t closed) const;
     // Waits for the socket (POLLIN or POLLOUT) until timeout or deadline; false if neither.
     bool Wait(short events, std::chrono::milliseconds timeout, Clock::time_point deadline) const;
     // Sends what the socket takes of out_ without waiting: 1 once all of it is out, else

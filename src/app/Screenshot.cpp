@@ -3,8 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstring>
-
+#include "app/SurfaceImage.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -30,14 +29,8 @@ bool Screenshot::SavePng(const engine::Image& image, const std::string& path) {
 engine::Image Screenshot::LoadPng(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    engine::Image image = SurfaceToImage(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) return {};
-    engine::Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
     return image;
 }
 

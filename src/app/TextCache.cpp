@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/SurfaceImage.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -144,14 +145,8 @@ engine::Image TextCache::RenderImage(const std::string& text, int pixelSize, boo
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 0);
     if (!rendered) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    engine::Image image = SurfaceToImage(rendered);
     SDL_FreeSurface(rendered);
-    if (!rgba) return {};
-    engine::Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
     return image;
 }
 

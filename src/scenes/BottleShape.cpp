@@ -22,4 +22,21 @@ std::vector<engine::Vec3> HullPoints() {
 
 engine::Vec3 EmptyCentreOfMass() { return {0, -1.9f, 0}; }
 
+engine::BodyDef BottleBodyDef() {
+    engine::BodyDef def;
+    def.shape.kind = engine::BodyShape::Kind::ConvexHull;
+    def.shape.hullPoints = HullPoints();
+    def.mass = kBottleMass;
+    def.hasCenterOfMass = true;
+    def.centerOfMass = EmptyCentreOfMass();
+    def.planar = true;
+    def.continuousCollision = true;
+    def.neverSleeps = true;
+    def.friction = 0.87f;
+    def.restitution = 0.02f;
+    def.linearDamping = 0.21f;
+    def.angularDamping = 0.67f;
+    return def;
+}
+
 }  // namespace scenes::bottle

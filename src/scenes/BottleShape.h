@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/RigidBody.h"
 #include "engine/Vec3.h"
 
 namespace scenes::bottle {
@@ -26,5 +27,8 @@ inline constexpr float kWaterHeightAboveBase = 0.6f;
 std::vector<engine::Vec3> HullPoints();
 // Centre of mass of the empty bottle in its frame.
 engine::Vec3 EmptyCentreOfMass();
+// The bottle's rigid body: its hull and mass, kept in the play plane, never asleep, with
+// continuous collision so a fast flip does not pass through the floor.
+engine::BodyDef BottleBodyDef();
 
 }  // namespace scenes::bottle

@@ -61,23 +61,6 @@ Object& BuildFloor(Scene& scene) {
     return floor;
 }
 
-engine::BodyDef BottleBodyDef() {
-    engine::BodyDef def;
-    def.shape.kind = engine::BodyShape::Kind::ConvexHull;
-    def.shape.hullPoints = bottle::HullPoints();
-    def.mass = bottle::kBottleMass;
-    def.hasCenterOfMass = true;
-    def.centerOfMass = bottle::EmptyCentreOfMass();
-    def.planar = true;
-    def.continuousCollision = true;
-    def.neverSleeps = true;
-    def.friction = 0.87f;
-    def.restitution = 0.02f;
-    def.linearDamping = 0.21f;
-    def.angularDamping = 0.67f;
-    return def;
-}
-
 // The water low in the bottle: heavy, touching nothing, held to the bottle by a fixed joint.
 Object& BuildWater(Scene& scene, Vec3 basePosition) {
     Object& water = scene.CreateObject("botella2");
@@ -180,7 +163,7 @@ void BuildGameScene(Scene& scene) {
     const Vec3 base{0, kFloorTop, 0};
     Object& bottleObject = scene.CreateObject("Botella");
     bottleObject.SetPosition({base.x, base.y + bottle::kBodyHeight, 0});
-    engine::RigidBody& bottleBody = scene.physics().AddBody(bottleObject, BottleBodyDef());
+    engine::RigidBody& bottleBody = scene.physics().AddBody(bottleObject, bottle::BottleBodyDef());
     // The pictures carry a thin clear margin around the bottle's outline.
     bottleObject.Add<engine::Sprite>(
         "bottle0",

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "scenes/assets/BottleLayout.h"
 #include "scenes/assets/Canvas.h"
@@ -181,23 +184,85 @@ Path TeardropShape(float x, float y, float r) {
     return p;
 }
 
+// --- The shared skeleton ----------------------------------------------------------------
+
+// The neck, cap ring and screw cap most models close with.
+struct ScrewTopStyle {
+    Color neck;                   // the neck's material, usually the body's, a little denser
+    float neckTop = 4.3f;         // where the neck ends under the cap
+    std::optional<Color> ring{};  // a collar just under the cap, when the model has one
+    Color cap;
+};
+
+struct ModelStyle;
+// Paints what only one model has; it may read its style (label zone, liquid).
+using ModelHook = void (*)(Canvas&, const ModelStyle&);
+
+// What sets one model apart: its materials, how full it is, where its label is printed and
+// the hooks that paint its own decoration. Every model shares the order they are drawn in.
+struct ModelStyle {
+    Paint body;      // the body's material
+    Color liquid{};  // what it holds, filled up to `level` (0: empty)
+    float level = 0;
+    float labelBottom;  // the printed zone the wrap shading rounds off
+    float labelTop;
+    struct Band {
+        Color foot, head;  // the band's colour at its foot and at its head
+    };
+    std::optional<Band> band{};  // a label band over the printed zone
+    float glossTop;              // the reflections run from just above the base to here
+    float glossStrength = 1;
+    float shoulderGloss = 1;
+    Color rim;  // outline of the body (and the screw neck)
+    std::optional<ScrewTopStyle> screwTop{};
+    ModelHook behind = nullptr;      // under the body: a tall neck the body overlaps
+    ModelHook underLabel = nullptr;  // over the liquid, under the label: bubbles, ridges
+    ModelHook emblem = nullptr;      // on the label
+    ModelHook top = nullptr;         // last, over everything: a custom closure, fizz
+};
+
+void ScrewTop(Canvas& c, const ScrewTopStyle& s, Color rim) {
+    Neck(c, Cylinder(s.neck, -0.56f, 0.56f), rim, s.neckTop);
+    if (s.ring) c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(*s.ring, -kCw, kCw));
+    ScrewCap(c, s.cap, 4.3f, kTop);
+}
+
+// Every model in the same order: whatever sits behind, body, liquid, label, shading, top.
+void PaintModel(Canvas& c, const ModelStyle& s) {
+    if (s.behind) s.behind(c, s);
+    c.Fill(BodyShape(), s.body);
+    if (s.level > 0) Liquid(c, s.liquid, s.level);
+    if (s.underLabel) s.underLabel(c, s);
+    if (s.band) {
+        LabelBand(c, Paint::Linear({0, s.labelBottom}, {0, s.labelTop}, s.band->foot, s.band->head),
+                  s.labelBottom, s.labelTop);
+    }
+    if (s.emblem) s.emblem(c, s);
+    c.PushClip(BodyShape());
+    WrapShade(c, s.labelBottom, s.labelTop);
+    Gloss(c, 0.3f, s.glossTop, s.glossStrength);
+    c.PopClip();
+    ShoulderGloss(c, s.shoulderGloss);
+    Outline(c, s.rim);
+    if (s.screwTop) ScrewTop(c, *s.screwTop, s.rim);
+    if (s.top) s.top(c, s);
+}
+
 // --- The models ------------------------------------------------------------------------
 
-void WaterBottle(Canvas& c) {
-    const Color plastic = Hex(0xCDEBFF, 0.5f);
-    const Color water = Hex(0x4FB0F2, 0.78f);
-    const Color rim = Hex(0x4F9BD0);
-    c.Fill(BodyShape(), Cylinder(plastic));
-    Liquid(c, water, 2.35f);
+// Moulded ridges round the foot and the shoulder.
+void WaterRidges(Canvas& c, const ModelStyle& s) {
     c.PushClip(BodyShape());
     for (float y : {0.42f, 0.72f, 2.95f, 3.18f}) {
         c.Fill(Box(-2, y, 2, y + 0.05f), WithAlpha(kWhite, 0.35f));
-        c.Fill(Box(-2, y - 0.05f, 2, y), WithAlpha(rim, 0.25f));
+        c.Fill(Box(-2, y - 0.05f, 2, y), WithAlpha(s.rim, 0.25f));
     }
     c.PopClip();
-    // The label: white, a blue wave along its foot and a drop in the middle.
-    const float y0 = 1.3f, y1 = 2.75f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0xE6F4FF), kWhite), y0, y1);
+}
+
+// A blue wave along the label's foot and a drop in the middle.
+void WaterEmblem(Canvas& c, const ModelStyle& s) {
+    const float y0 = s.labelBottom;
     c.PushClip(BodyShape());
     Path wave = P();
     wave.MoveTo(-2, y0);
@@ -219,25 +284,26 @@ void WaterBottle(Canvas& c) {
     Path drop = TeardropShape(0, 2.02f, 0.3f);
     c.Fill(drop, Paint::Linear({-0.3f, 2.6f}, {0.3f, 1.8f}, Hex(0x64C3FF), Hex(0x1976D2)));
     c.Fill(Circle(-0.11f, 2.05f, 0.08f), WithAlpha(kWhite, 0.85f));
-    c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 2.75f);
-    c.PopClip();
-    ShoulderGloss(c);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0xCDEBFF, 0.75f), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0x2B7BE0), -kCw, kCw));
-    ScrewCap(c, Hex(0x2B7BE0), 4.3f, kTop);
 }
 
-void Coke(Canvas& c) {
-    const Color cola = Hex(0x3A1A0E, 0.97f);
-    const Color rim = Hex(0x160805);
-    c.Fill(BodyShape(), Cylinder(Hex(0x8A5A3C, 0.7f)));
-    Liquid(c, cola, 3.3f);
-    Bubbles(c, 11, 10, -1.1f, 2.85f, 1.1f, 3.25f, 0.03f, 0.06f, 0.5f);
-    const float y0 = 1.4f, y1 = 2.75f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0xC8161D), Hex(0xF0303A)), y0, y1);
+void WaterBottle(Canvas& c) {
+    PaintModel(
+        c,
+        {.body = Cylinder(Hex(0xCDEBFF, 0.5f)),
+         .liquid = Hex(0x4FB0F2, 0.78f),
+         .level = 2.35f,
+         .labelBottom = 1.3f,
+         .labelTop = 2.75f,
+         .band = {{Hex(0xE6F4FF), kWhite}},
+         .glossTop = 2.75f,
+         .rim = Hex(0x4F9BD0),
+         .screwTop = {{.neck = Hex(0xCDEBFF, 0.75f), .ring = Hex(0x2B7BE0), .cap = Hex(0x2B7BE0)}},
+         .underLabel = WaterRidges,
+         .emblem = WaterEmblem});
+}
+
+// Two white swooshes across the red label, between thin white stripes.
+void CokeEmblem(Canvas& c, const ModelStyle& s) {
     c.PushClip(BodyShape());
     Path swoosh = P();
     swoosh.MoveTo(-1.6f, 1.75f);
@@ -253,21 +319,33 @@ void Coke(Canvas& c) {
         swoosh2.LineTo(x, 1.72f + 0.2f * std::sin(x * 2.1f + 1.1f));
     }
     c.Stroke(swoosh2, 0.06f, WithAlpha(kWhite, 0.9f));
-    LabelStripes(c, Hex(0xFFFFFF, 0.9f), y0, y1, 0.05f);
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 3.3f, 1.1f);
+    LabelStripes(c, Hex(0xFFFFFF, 0.9f), s.labelBottom, s.labelTop, 0.05f);
     c.PopClip();
-    ShoulderGloss(c, 0.8f);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0x3A1A0E), -0.56f, 0.56f), rim, 4.35f);
-    ScrewCap(c, Hex(0xE0202A), 4.3f, kTop);
 }
 
-void OliveOil(Canvas& c) {
-    const Color glass = Hex(0x6E8A1E, 0.92f);
-    const Color oil = Hex(0xC8B62C, 0.9f);
-    const Color rim = Hex(0x2E3F0A);
-    // A tall neck: the shoulder runs on into a slim glass neck with a small metal pourer.
+void Coke(Canvas& c) {
+    PaintModel(c, {.body = Cylinder(Hex(0x8A5A3C, 0.7f)),
+                   .liquid = Hex(0x3A1A0E, 0.97f),
+                   .level = 3.3f,
+                   .labelBottom = 1.4f,
+                   .labelTop = 2.75f,
+                   .band = {{Hex(0xC8161D), Hex(0xF0303A)}},
+                   .glossTop = 3.3f,
+                   .glossStrength = 1.1f,
+                   .shoulderGloss = 0.8f,
+                   .rim = Hex(0x160805),
+                   .screwTop = {{.neck = Hex(0x3A1A0E), .neckTop = 4.35f, .cap = Hex(0xE0202A)}},
+                   .underLabel =
+                       [](Canvas& c, const ModelStyle&) {
+                           Bubbles(c, 11, 10, -1.1f, 2.85f, 1.1f, 3.25f, 0.03f, 0.06f, 0.5f);
+                       },
+                   .emblem = CokeEmblem});
+}
+
+const Color kOliveGlass = Hex(0x6E8A1E, 0.92f);
+
+// A tall neck: the shoulder runs on into a slim glass neck (the body overlaps its foot).
+void OliveNeck(Canvas& c, const ModelStyle& s) {
     Path neck = P();
     neck.MoveTo(-kCw, kNeck - 0.1f)
         .CubicTo(-kCw, kNeck + 0.2f, -0.36f, kNeck + 0.15f, -0.36f, kNeck + 0.45f)
@@ -276,15 +354,20 @@ void OliveOil(Canvas& c) {
         .LineTo(0.36f, kNeck + 0.45f)
         .CubicTo(0.36f, kNeck + 0.15f, kCw, kNeck + 0.2f, kCw, kNeck - 0.1f)
         .Close();
-    c.Fill(neck, Cylinder(glass, -kCw, kCw));
-    c.Stroke(neck, 0.05f, rim);
-    c.Fill(BodyShape(), Cylinder(glass));
-    Liquid(c, oil, 3.2f);
+    c.Fill(neck, Cylinder(kOliveGlass, -kCw, kCw));
+    c.Stroke(neck, 0.05f, s.rim);
+}
+
+// The glass darkens towards the base, where it is thickest.
+void OliveTint(Canvas& c, const ModelStyle&) {
     c.PushClip(BodyShape());
     c.Fill(BodyShape(), Paint::Linear({0, 0}, {0, 3.75f}, WithAlpha(Hex(0x3E5A10), 0.45f),
                                       WithAlpha(Hex(0x3E5A10), 0.f)));
     c.PopClip();
-    // A cream oval label framed in gold, an olive branch on it.
+}
+
+// A cream oval label framed in gold, an olive branch on it.
+void OliveEmblem(Canvas& c, const ModelStyle&) {
     Path label = P().AddRoundedRect(-1.12f, 1.2f, 2.24f, 1.6f, 0.5f);
     c.Fill(label, Paint::Linear({0, 1.2f}, {0, 2.8f}, Hex(0xEFE2B8), Hex(0xFBF4DC)));
     c.Stroke(label, 0.07f, Hex(0xB8902A));
@@ -305,14 +388,11 @@ void OliveOil(Canvas& c) {
                                     {{0, Hex(0x6B8F2A)}, {1, Hex(0x2F4A10)}}));
         c.Fill(Circle(x - 0.06f, y + 0.04f, 0.035f), WithAlpha(kWhite, 0.7f));
     }
-    c.PushClip(BodyShape());
-    WrapShade(c, 1.2f, 2.8f);
-    Gloss(c, 0.3f, 3.2f, 1.2f);
-    c.PopClip();
-    ShoulderGloss(c);
+}
+
+// A glint up the neck, then the pourer: a gold collar and a spout.
+void OlivePourer(Canvas& c, const ModelStyle&) {
     c.Fill(Box(-0.3f, kNeck + 0.5f, -0.2f, 4.7f, 0.05f), WithAlpha(kWhite, 0.4f));
-    Outline(c, rim);
-    // The pourer: a gold collar and a spout.
     c.Fill(Box(-0.46f, 4.72f, 0.46f, 4.98f, 0.05f), Cylinder(Hex(0xD9B23A), -0.46f, 0.46f));
     c.Stroke(Box(-0.46f, 4.72f, 0.46f, 4.98f, 0.05f), 0.04f, Hex(0x7A5A10));
     Path spout = P();
@@ -323,6 +403,21 @@ void OliveOil(Canvas& c) {
         .Close();
     c.Fill(spout, Cylinder(Hex(0xC9CCD1), -0.22f, 0.22f));
     c.Stroke(spout, 0.035f, Hex(0x6B6F75));
+}
+
+void OliveOil(Canvas& c) {
+    PaintModel(c, {.body = Cylinder(kOliveGlass),
+                   .liquid = Hex(0xC8B62C, 0.9f),
+                   .level = 3.2f,
+                   .labelBottom = 1.2f,
+                   .labelTop = 2.8f,
+                   .glossTop = 3.2f,
+                   .glossStrength = 1.2f,
+                   .rim = Hex(0x2E3F0A),
+                   .behind = OliveNeck,
+                   .underLabel = OliveTint,
+                   .emblem = OliveEmblem,
+                   .top = OlivePourer});
 }
 
 void Lemon(Canvas& c, float x, float y, float s, float angle) {
@@ -341,15 +436,9 @@ void Lemon(Canvas& c, float x, float y, float s, float angle) {
     Leaf(c, x + 0.55f * s, y + 0.45f * s, 0.7f * s, 0.9f + angle, Hex(0x3E9B32));
 }
 
-void Lemonade(Canvas& c) {
-    const Color plastic = Hex(0xFFF6C2, 0.5f);
-    const Color drink = Hex(0xFFD92E, 0.9f);
-    const Color rim = Hex(0xC79A00);
-    c.Fill(BodyShape(), Cylinder(plastic));
-    Liquid(c, drink, 3.05f);
-    Bubbles(c, 3, 16, -1.2f, 0.3f, 1.2f, 2.9f, 0.035f, 0.08f, 0.6f);
-    const float y0 = 1.35f, y1 = 2.75f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0x2E9E46), Hex(0x5CC46A)), y0, y1);
+// A lemon between two rows of dots and pale stripes.
+void LemonadeEmblem(Canvas& c, const ModelStyle& s) {
+    const float y0 = s.labelBottom, y1 = s.labelTop;
     LabelStripes(c, Hex(0xFFF3B0), y0, y1);
     c.PushClip(BodyShape());
     for (float x = -1.45f; x < 1.5f; x += 0.36f) {
@@ -358,15 +447,25 @@ void Lemonade(Canvas& c) {
     }
     c.PopClip();
     Lemon(c, -0.05f, 2.02f, 0.62f, -0.25f);
-    c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 3.0f);
-    c.PopClip();
-    ShoulderGloss(c);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0xFFF6C2, 0.8f), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0xF5C400), -kCw, kCw));
-    ScrewCap(c, Hex(0xFFC814), 4.3f, kTop);
+}
+
+void Lemonade(Canvas& c) {
+    PaintModel(
+        c,
+        {.body = Cylinder(Hex(0xFFF6C2, 0.5f)),
+         .liquid = Hex(0xFFD92E, 0.9f),
+         .level = 3.05f,
+         .labelBottom = 1.35f,
+         .labelTop = 2.75f,
+         .band = {{Hex(0x2E9E46), Hex(0x5CC46A)}},
+         .glossTop = 3.0f,
+         .rim = Hex(0xC79A00),
+         .screwTop = {{.neck = Hex(0xFFF6C2, 0.8f), .ring = Hex(0xF5C400), .cap = Hex(0xFFC814)}},
+         .underLabel =
+             [](Canvas& c, const ModelStyle&) {
+                 Bubbles(c, 3, 16, -1.2f, 0.3f, 1.2f, 2.9f, 0.035f, 0.08f, 0.6f);
+             },
+         .emblem = LemonadeEmblem});
 }
 
 void Strawberry(Canvas& c, float x, float y, float s) {
@@ -400,15 +499,9 @@ void Strawberry(Canvas& c, float x, float y, float s) {
            WithAlpha(kWhite, 0.45f));
 }
 
-void StrawberrySoda(Canvas& c) {
-    const Color plastic = Hex(0xFFE0EA, 0.5f);
-    const Color drink = Hex(0xF8416C, 0.9f);
-    const Color rim = Hex(0xB0163D);
-    c.Fill(BodyShape(), Cylinder(plastic));
-    Liquid(c, drink, 3.05f);
-    Bubbles(c, 4, 14, -1.2f, 0.3f, 1.2f, 2.9f, 0.035f, 0.08f, 0.55f);
-    const float y0 = 1.3f, y1 = 2.78f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0xFFE3EC), kWhite), y0, y1);
+// A strawberry between scalloped pink edges.
+void StrawberryEmblem(Canvas& c, const ModelStyle& s) {
+    const float y0 = s.labelBottom, y1 = s.labelTop;
     c.PushClip(BodyShape());
     c.Fill(Box(-2, y0, 2, y0 + 0.12f), Hex(0xFF6F96));
     c.Fill(Box(-2, y1 - 0.12f, 2, y1), Hex(0xFF6F96));
@@ -418,15 +511,25 @@ void StrawberrySoda(Canvas& c) {
     }
     c.PopClip();
     Strawberry(c, 0, 1.98f, 0.58f);
-    c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 3.0f);
-    c.PopClip();
-    ShoulderGloss(c);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0xFFE0EA, 0.8f), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0xE91E63), -kCw, kCw));
-    ScrewCap(c, Hex(0xFF4081), 4.3f, kTop);
+}
+
+void StrawberrySoda(Canvas& c) {
+    PaintModel(
+        c,
+        {.body = Cylinder(Hex(0xFFE0EA, 0.5f)),
+         .liquid = Hex(0xF8416C, 0.9f),
+         .level = 3.05f,
+         .labelBottom = 1.3f,
+         .labelTop = 2.78f,
+         .band = {{Hex(0xFFE3EC), kWhite}},
+         .glossTop = 3.0f,
+         .rim = Hex(0xB0163D),
+         .screwTop = {{.neck = Hex(0xFFE0EA, 0.8f), .ring = Hex(0xE91E63), .cap = Hex(0xFF4081)}},
+         .underLabel =
+             [](Canvas& c, const ModelStyle&) {
+                 Bubbles(c, 4, 14, -1.2f, 0.3f, 1.2f, 2.9f, 0.035f, 0.08f, 0.55f);
+             },
+         .emblem = StrawberryEmblem});
 }
 
 void OrangeSlice(Canvas& c, float x, float y, float r) {
@@ -443,27 +546,30 @@ void OrangeSlice(Canvas& c, float x, float y, float r) {
     c.Stroke(Circle(x, y, r), 0.04f, Hex(0xB35400));
 }
 
-void OrangeSoda(Canvas& c) {
-    const Color plastic = Hex(0xFFE9CC, 0.5f);
-    const Color drink = Hex(0xFF8A1A, 0.92f);
-    const Color rim = Hex(0xB85400);
-    c.Fill(BodyShape(), Cylinder(plastic));
-    Liquid(c, drink, 3.1f);
-    Bubbles(c, 5, 14, -1.2f, 0.3f, 1.2f, 2.95f, 0.035f, 0.08f, 0.55f);
-    const float y0 = 1.3f, y1 = 2.78f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0x1E4FB8), Hex(0x3B73E0)), y0, y1);
-    LabelStripes(c, Hex(0xFFB74D), y0, y1);
+// An orange slice and a leaf between orange stripes.
+void OrangeEmblem(Canvas& c, const ModelStyle& s) {
+    LabelStripes(c, Hex(0xFFB74D), s.labelBottom, s.labelTop);
     OrangeSlice(c, 0.0f, 2.04f, 0.56f);
     c.Fill(Rotated(LeafShape(0.35f, 2.5f, 0.4f, 0.6f), 0.35f, 2.5f, 0), Hex(0x43A047));
-    c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 3.0f);
-    c.PopClip();
-    ShoulderGloss(c);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0xFFE9CC, 0.8f), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0xE65100), -kCw, kCw));
-    ScrewCap(c, Hex(0xFF7A12), 4.3f, kTop);
+}
+
+void OrangeSoda(Canvas& c) {
+    PaintModel(
+        c,
+        {.body = Cylinder(Hex(0xFFE9CC, 0.5f)),
+         .liquid = Hex(0xFF8A1A, 0.92f),
+         .level = 3.1f,
+         .labelBottom = 1.3f,
+         .labelTop = 2.78f,
+         .band = {{Hex(0x1E4FB8), Hex(0x3B73E0)}},
+         .glossTop = 3.0f,
+         .rim = Hex(0xB85400),
+         .screwTop = {{.neck = Hex(0xFFE9CC, 0.8f), .ring = Hex(0xE65100), .cap = Hex(0xFF7A12)}},
+         .underLabel =
+             [](Canvas& c, const ModelStyle&) {
+                 Bubbles(c, 5, 14, -1.2f, 0.3f, 1.2f, 2.95f, 0.035f, 0.08f, 0.55f);
+             },
+         .emblem = OrangeEmblem});
 }
 
 void CowSpot(Canvas& c, uint32_t seed, float x, float y, float s) {
@@ -487,10 +593,9 @@ void CowSpot(Canvas& c, uint32_t seed, float x, float y, float s) {
     c.Fill(blob, Hex(0x222222));
 }
 
-void MilkBottle(Canvas& c) {
+// A wide glass mouth up to a foil cap, as milk bottles have (the body overlaps its foot).
+void MilkMouth(Canvas& c, const ModelStyle& s) {
     const Color glass = Hex(0xFAFBFD, 0.97f);
-    const Color rim = Hex(0x8FA3BA);
-    // A wide glass mouth up to a foil cap, as milk bottles have.
     Path neck = P();
     neck.MoveTo(-kCw, kNeck - 0.1f)
         .LineTo(-0.56f, 4.55f)
@@ -498,14 +603,13 @@ void MilkBottle(Canvas& c) {
         .LineTo(kCw, kNeck - 0.1f)
         .Close();
     c.Fill(neck, Cylinder(glass, -kCw, kCw));
-    c.Stroke(neck, 0.05f, rim);
-    c.Fill(BodyShape(), Paint::Linear({-kHw, 0}, {kHw, 0},
-                                      {{0.f, Hex(0xC9D6E6)},
-                                       {0.18f, Hex(0xFFFFFF)},
-                                       {0.6f, Hex(0xF4F7FB)},
-                                       {1.f, Hex(0xB8C7DA)}}));
-    // Black-and-white cow print between two blue bands.
-    const float y0 = 1.2f, y1 = 2.8f;
+    c.Stroke(neck, 0.05f, s.rim);
+}
+
+// Black-and-white cow print between two blue bands, a blue badge with a drop, and the milk
+// showing faintly grey through the base.
+void MilkEmblem(Canvas& c, const ModelStyle& s) {
+    const float y0 = s.labelBottom, y1 = s.labelTop;
     c.PushClip(BodyShape());
     c.PushClip(Box(-2, y0, 2, y1));
     CowSpot(c, 7, -1.05f, 1.7f, 0.28f);
@@ -521,17 +625,17 @@ void MilkBottle(Canvas& c) {
     c.Stroke(badge, 0.05f, kWhite);
     Path drop = TeardropShape(0, 1.88f, 0.18f);
     c.Fill(drop, kWhite);
+    // The base shading lies below the print, so it may go before the wrap shading.
     c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    c.Fill(BodyShape(), Paint::Linear({0, 0}, {0, 1.0f}, WithAlpha(Hex(0x8FA3BA), 0.35f),
-                                      WithAlpha(Hex(0x8FA3BA), 0.f)));
-    Gloss(c, 0.3f, 3.2f, 1.2f);
+    c.Fill(BodyShape(),
+           Paint::Linear({0, 0}, {0, 1.0f}, WithAlpha(s.rim, 0.35f), WithAlpha(s.rim, 0.f)));
     c.PopClip();
-    ShoulderGloss(c, 1.2f);
-    Outline(c, rim);
-    // The lip and the blue foil cap.
+}
+
+// The lip and the blue foil cap.
+void MilkFoil(Canvas& c, const ModelStyle& s) {
     c.Fill(Box(-0.62f, 4.45f, 0.62f, 4.62f, 0.06f), Cylinder(Hex(0xEEF2F7), -0.62f, 0.62f));
-    c.Stroke(Box(-0.62f, 4.45f, 0.62f, 4.62f, 0.06f), 0.04f, rim);
+    c.Stroke(Box(-0.62f, 4.45f, 0.62f, 4.62f, 0.06f), 0.04f, s.rim);
     Path foil = P().AddRoundedRect(-kCw, 4.6f, 2 * kCw, kTop - 4.6f, 0.08f, 0.08f, 0.2f, 0.2f);
     c.Fill(foil, Cylinder(Hex(0x1F6FE0), -kCw, kCw));
     c.PushClip(foil);
@@ -543,15 +647,31 @@ void MilkBottle(Canvas& c) {
     c.Stroke(foil, 0.05f, Hex(0x0F3F8A));
 }
 
-void EnergyDrink(Canvas& c) {
-    const Color neon = Hex(0x39FF14);
-    const Color rim = Hex(0x0A0A0A);
-    c.Fill(BodyShape(), Cylinder(Hex(0x1E1F22)));
-    // Neon stripes up the sides and a lightning bolt.
+void MilkBottle(Canvas& c) {
+    PaintModel(c, {.body = Paint::Linear({-kHw, 0}, {kHw, 0},
+                                         {{0.f, Hex(0xC9D6E6)},
+                                          {0.18f, Hex(0xFFFFFF)},
+                                          {0.6f, Hex(0xF4F7FB)},
+                                          {1.f, Hex(0xB8C7DA)}}),
+                   .labelBottom = 1.2f,
+                   .labelTop = 2.8f,
+                   .glossTop = 3.2f,
+                   .glossStrength = 1.2f,
+                   .shoulderGloss = 1.2f,
+                   .rim = Hex(0x8FA3BA),
+                   .behind = MilkMouth,
+                   .emblem = MilkEmblem,
+                   .top = MilkFoil});
+}
+
+const Color kNeon = Hex(0x39FF14);
+
+// Neon stripes up the sides and round the can, and a glowing lightning bolt.
+void EnergyEmblem(Canvas& c, const ModelStyle&) {
     c.PushClip(BodyShape());
-    for (float x : {-1.3f, 1.15f}) c.Fill(Box(x, -1, x + 0.12f, 4), WithAlpha(neon, 0.85f));
-    c.Fill(Box(-2, 0.55f, 2, 0.68f), neon);
-    c.Fill(Box(-2, 3.0f, 2, 3.1f), neon);
+    for (float x : {-1.3f, 1.15f}) c.Fill(Box(x, -1, x + 0.12f, 4), WithAlpha(kNeon, 0.85f));
+    c.Fill(Box(-2, 0.55f, 2, 0.68f), kNeon);
+    c.Fill(Box(-2, 3.0f, 2, 3.1f), kNeon);
     c.PopClip();
     Path bolt = P().AddPolygon({{0.22f, 3.0f},
                                 {-0.55f, 1.85f},
@@ -560,18 +680,23 @@ void EnergyDrink(Canvas& c) {
                                 {0.6f, 2.2f},
                                 {0.08f, 2.2f},
                                 {0.38f, 3.0f}});
-    c.Shadow(bolt, WithAlpha(neon, 0.9f), 0, 0, 0.1f);
-    c.Fill(bolt, Paint::Linear({0, 3.0f}, {0, 0.85f}, Hex(0xD8FFB8), neon));
+    c.Shadow(bolt, WithAlpha(kNeon, 0.9f), 0, 0, 0.1f);
+    c.Fill(bolt, Paint::Linear({0, 3.0f}, {0, 0.85f}, Hex(0xD8FFB8), kNeon));
     c.Stroke(bolt, 0.035f, Hex(0x0B4D00));
-    c.PushClip(BodyShape());
-    WrapShade(c, 0.0f, 3.75f);
-    Gloss(c, 0.3f, 3.3f, 0.9f);
-    c.PopClip();
-    ShoulderGloss(c, 0.7f);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0x1E1F22), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0x2ECC10), -kCw, kCw));
-    ScrewCap(c, Hex(0x39E61A), 4.3f, kTop);
+}
+
+void EnergyDrink(Canvas& c) {
+    // The print covers the whole body, so the wrap shading does too.
+    PaintModel(c,
+               {.body = Cylinder(Hex(0x1E1F22)),
+                .labelBottom = 0.0f,
+                .labelTop = 3.75f,
+                .glossTop = 3.3f,
+                .glossStrength = 0.9f,
+                .shoulderGloss = 0.7f,
+                .rim = Hex(0x0A0A0A),
+                .screwTop = {{.neck = Hex(0x1E1F22), .ring = Hex(0x2ECC10), .cap = Hex(0x39E61A)}},
+                .emblem = EnergyEmblem});
 }
 
 void AlienFace(Canvas& c, float x, float y, float s) {
@@ -597,40 +722,48 @@ void AlienFace(Canvas& c, float x, float y, float s) {
     c.Stroke(mouth, 0.04f, Hex(0x2C6B05));
 }
 
-void AlienSlime(Canvas& c) {
-    const Color glass = Hex(0xD8FF9A, 0.55f);
-    const Color slime = Hex(0x86E21E, 0.93f);
-    const Color rim = Hex(0x3B7A0A);
-    c.Fill(BodyShape(), Cylinder(glass));
-    Liquid(c, slime, 3.25f);
-    // Slime dripping down from the surface.
+// Slime dripping down from the surface, then a lot of bubbles.
+void AlienOoze(Canvas& c, const ModelStyle& s) {
     c.PushClip(BodyShape());
     for (auto [x, len] : {std::pair{-0.9f, 0.35f}, std::pair{-0.2f, 0.22f}, std::pair{0.55f, 0.42f},
                           std::pair{1.1f, 0.2f}}) {
-        c.Fill(Box(x - 0.09f, 3.25f - len, x + 0.09f, 3.3f, 0.09f), Shade(slime, -0.1f));
+        c.Fill(Box(x - 0.09f, s.level - len, x + 0.09f, 3.3f, 0.09f), Shade(s.liquid, -0.1f));
     }
     c.PopClip();
     Bubbles(c, 8, 26, -1.25f, 0.25f, 1.25f, 3.1f, 0.04f, 0.14f, 0.75f);
-    const float y0 = 1.25f, y1 = 2.8f;
-    LabelBand(c, Paint::Linear({0, y0}, {0, y1}, Hex(0x5B2A9E), Hex(0x8E4BDB)), y0, y1);
+}
+
+// Stars on the purple label and a green alien face.
+void AlienEmblem(Canvas& c, const ModelStyle& s) {
     c.PushClip(BodyShape());
     Prng stars(17);
     for (int i = 0; i < 14; ++i) {
-        float x = stars.Range(-1.4f, 1.4f), y = stars.Range(y0 + 0.1f, y1 - 0.1f);
+        float x = stars.Range(-1.4f, 1.4f),
+              y = stars.Range(s.labelBottom + 0.1f, s.labelTop - 0.1f);
         c.Fill(Circle(x, y, stars.Range(0.02f, 0.04f)), WithAlpha(kWhite, 0.8f));
     }
     c.PopClip();
     AlienFace(c, 0, 1.95f, 0.6f);
-    c.PushClip(BodyShape());
-    WrapShade(c, y0, y1);
-    Gloss(c, 0.3f, 3.1f);
-    c.PopClip();
-    ShoulderGloss(c);
-    Outline(c, rim);
-    Neck(c, Cylinder(Hex(0xD8FF9A, 0.8f), -0.56f, 0.56f), rim, 4.3f);
-    c.Fill(Box(-kCw, 4.08f, kCw, 4.24f, 0.05f), Cylinder(Hex(0x7B3FC4), -kCw, kCw));
-    ScrewCap(c, Hex(0x9350E0), 4.3f, kTop);
-    Bubbles(c, 31, 3, -0.4f, 4.5f, 0.4f, 5.1f, 0.05f, 0.08f, 0.6f);
+}
+
+void AlienSlime(Canvas& c) {
+    PaintModel(
+        c,
+        {.body = Cylinder(Hex(0xD8FF9A, 0.55f)),
+         .liquid = Hex(0x86E21E, 0.93f),
+         .level = 3.25f,
+         .labelBottom = 1.25f,
+         .labelTop = 2.8f,
+         .band = {{Hex(0x5B2A9E), Hex(0x8E4BDB)}},
+         .glossTop = 3.1f,
+         .rim = Hex(0x3B7A0A),
+         .screwTop = {{.neck = Hex(0xD8FF9A, 0.8f), .ring = Hex(0x7B3FC4), .cap = Hex(0x9350E0)}},
+         .underLabel = AlienOoze,
+         .emblem = AlienEmblem,
+         .top = [](Canvas& c, const ModelStyle&) {
+             // Bubbles escaping over the cap.
+             Bubbles(c, 31, 3, -0.4f, 4.5f, 0.4f, 5.1f, 0.05f, 0.08f, 0.6f);
+         }});
 }
 
 }  // namespace
