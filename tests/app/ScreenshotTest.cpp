@@ -87,7 +87,6 @@ TEST(MainScreenShot, ButtonsShowTheirTintAndLabelsTheirColour) {
     const Difference d = Compare(with, without);
     ASSERT_GT(d.count, 20);
     double darkest = 1e9;
-    MeanColor at;
     for (int y = d.minY; y <= d.maxY; ++y)
         for (int x = d.minX; x <= d.maxX; ++x) {
             const uint8_t* p = with.At(x, y);
@@ -223,7 +222,9 @@ TEST_P(BottleShot, IsDrawnWhereTheCameraProjectsItTurnedByItsRollAngle) {
     const Vec3 origin{1.5f, 2.0f, 0};
     bottle.SetPosition(origin);
     bottle.SetEulerAngles({0, 0, roll});
-    auto [with, without] = WithAndWithout(game, bottle);
+    const auto shots = WithAndWithout(game, bottle);  // named: lambdas below use both
+    const Image& with = shots.first;
+    const Image& without = shots.second;
     ASSERT_GT(Compare(with, without).count, 500);
     auto drawnAt = [&](float u, float v) {
         const Vec3 p = PicturePoint(game, sprite, origin, roll, u, v);
