@@ -22,10 +22,7 @@ namespace {
 
 // Daily counts come from the store and are used as read; a hand-edited huge value must not
 // overflow when the game adds to it.
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
+int32_t SaturatingAdd(int32_t a, int32_t b) { return progress::SavedProgress::SaturatingSum(a, b); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/SelfSignedCertificate.h"
+#include "tests/support/SilentListener.h"
 
 namespace engine {
 namespace {
@@ -37,29 +38,7 @@ bool PollUntilDone(HttpClient& client, const std::shared_ptr<const HttpExchange>
     return PollUntil(client, [&] { return exchange->done; });
 }
 
-// A loopback socket that accepts connections into its backlog but never answers.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { close(fd_); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using testing_support::SilentListener;
 
 // The form the server received, as sent and as the server decoded it.
 struct Received {

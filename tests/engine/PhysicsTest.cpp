@@ -48,6 +48,18 @@ std::vector<Vec3> ColumnBelowOrigin() {
     return points;
 }
 
+// That column as a planar body of the given mass, its centre of mass `comDepth` below the top.
+BodyDef ColumnBody(float mass, float comDepth, bool planar = true) {
+    BodyDef def;
+    def.shape.kind = BodyShape::Kind::ConvexHull;
+    def.shape.hullPoints = ColumnBelowOrigin();
+    def.mass = mass;
+    def.hasCenterOfMass = true;
+    def.centerOfMass = {0, -comDepth, 0};
+    def.planar = planar;
+    return def;
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
     Object& Make(const std::string& name, Vec3 position, Vec3 euler = {}) {
@@ -170,13 +182,7 @@ TEST_F(PhysicsTest, RayFindsTheNearestColliderThatRaysMaySee) {
 }
 
 TEST_F(PhysicsTest, RayTargetProudOfItsBodyWinsAndFollowsTheBody) {
-    BodyDef def;
-    def.shape.kind = BodyShape::Kind::ConvexHull;
-    def.shape.hullPoints = ColumnBelowOrigin();
-    def.mass = 1;
-    def.hasCenterOfMass = true;
-    def.centerOfMass = {0, -2, 0};
-    def.planar = true;
+    BodyDef def = ColumnBody(1, 2);
     RigidBody& bottle = world().AddBody(Make("Botella", {0, 10, 0}), def);
     // The cap: the top of the column, standing only 0.01 out of the hull's faces.
     Object& cap = scene->CreateObject("Tapon", &bottle.object());
@@ -241,13 +247,7 @@ TEST_F(PhysicsTest, BodyHingedToKinematicAnchorHangsBelowItAndFollowsIt) {
     Joint* anchorHold = world().CreateHinge(anchor, {{0, 0, 0}, {0, 1, 0}, nullptr});
     EXPECT_NE(anchorHold, nullptr);
 
-    BodyDef def;
-    def.shape.kind = BodyShape::Kind::ConvexHull;
-    def.shape.hullPoints = ColumnBelowOrigin();
-    def.mass = 1;
-    def.hasCenterOfMass = true;
-    def.centerOfMass = {0, -2, 0};
-    def.planar = true;
+    BodyDef def = ColumnBody(1, 2);
     def.linearDamping = 0.9f;
     def.angularDamping = 0.9f;
     def.neverSleeps = true;
@@ -420,13 +420,7 @@ std::vector<float> RunScenario() {
 
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 6; ++i) {
-        BodyDef def;
-        def.shape.kind = BodyShape::Kind::ConvexHull;
-        def.shape.hullPoints = ColumnBelowOrigin();
-        def.mass = 0.5f + 0.1f * static_cast<float>(i);
-        def.hasCenterOfMass = true;
-        def.centerOfMass = {0, -2.5f, 0};
-        def.planar = i % 2 == 0;
+        BodyDef def = ColumnBody(0.5f + 0.1f * static_cast<float>(i), 2.5f, i % 2 == 0);
         def.continuousCollision = true;
         def.friction = 0.87f;
         Object& o = scene.CreateObject("Body" + std::to_string(i));

@@ -18,7 +18,7 @@
 #include "game/LeaderboardProcess.h"
 #include "game/NetworkFrames.h"
 #include "game/ScoresSceneFixture.h"
-#include "game/SilentListener.h"
+#include "tests/support/SilentListener.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/GameScene.h"

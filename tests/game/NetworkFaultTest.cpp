@@ -31,7 +31,7 @@
 #include "engine/UiText.h"
 #include "game/FaultyLeaderboard.h"
 #include "game/NetworkFrames.h"
-#include "game/SilentListener.h"
+#include "tests/support/SilentListener.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/GameScene.h"

@@ -5,9 +5,13 @@
 
 namespace progress {
 
+int32_t SavedProgress::SaturatingSum(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 int32_t SavedProgress::Add(const IntKey& key, int32_t delta) {
-    const int64_t sum = static_cast<int64_t>(Get(key)) + delta;
-    const auto value = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    const int32_t value = SaturatingSum(Get(key), delta);
     Set(key, value);
     return value;
 }

@@ -21,6 +21,8 @@ public:
     // Reads the value, adds `delta` and writes the sum back (the star balance, the day's minutes);
     // the sum stops at the 32-bit limits, so a hand-edited huge value cannot overflow.
     int32_t Add(const IntKey& key, int32_t delta);
+    // a + b, stopping at the 32-bit limits (for counts loaded from the store).
+    static int32_t SaturatingSum(int32_t a, int32_t b);
     // The two explicit commits: after a star addition and after the privacy acceptance.
     void Commit() { store_.Commit(); }
 

@@ -32,6 +32,7 @@ public:
     SilentListener& operator=(const SilentListener&) = delete;
 
     bool listening() const { return port_ > 0; }
+    int port() const { return port_; }
     std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
