@@ -17,11 +17,24 @@ void ReturnScratchMemory() {
 #endif
 }
 
+// The browser build runs without threads: there everything is made at once, as the loader is
+// built.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kLoading = std::launch::deferred;
+#else
+constexpr std::launch kLoading = std::launch::async;
+#endif
+
 }  // namespace
 
 AssetLoader::AssetLoader()
-    : artJob_(std::async(std::launch::async, &scenes::assets::ArtLibrary::Generate).share()),
-      soundJob_(std::async(std::launch::async, &scenes::assets::SoundLibrary::Generate).share()) {}
+    : artJob_(std::async(kLoading, &scenes::assets::ArtLibrary::Generate).share()),
+      soundJob_(std::async(kLoading, &scenes::assets::SoundLibrary::Generate).share()) {
+    if (kLoading == std::launch::deferred) {
+        artJob_.wait();
+        soundJob_.wait();
+    }
+}
 
 AssetLoader::~AssetLoader() {
     // The last holder of a job started by std::async joins its thread when it goes.
@@ -53,6 +66,7 @@ void AssetLoader::ReleaseSounds() {
 }
 
 std::function<void(const std::function<void(float)>&)> AssetLoader::Preparation() const {
+    if (kLoading == std::launch::deferred) return {};  // already made
     return [art = artJob_, sounds = soundJob_](const std::function<void(float)>& progress) {
         if (art.valid()) art.wait();
         progress(0.5f);

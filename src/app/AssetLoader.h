@@ -27,7 +27,8 @@ public:
     // Frees the sounds once the sound output holds its own copies.
     void ReleaseSounds();
     // The game scene's preparation for a background scene load: waits, on the loading thread,
-    // until the pictures and then the sounds are made, reporting the fraction done.
+    // until the pictures and then the sounds are made, reporting the fraction done. Empty where
+    // they were made before the loader was done being built.
     std::function<void(const std::function<void(float)>&)> Preparation() const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -135,6 +136,7 @@ struct WindowedGame::Session {
     FrameRenderer frame;
     AdOverlay adOverlay;
     InputRouter input;
+    std::optional<OutputInstalled> output;  // last in, first out: before the mixer goes
     bool soundsAdded = false;
     bool reportedFirstFrame = false;
     long frames = 0;
@@ -147,40 +149,52 @@ WindowedGame::WindowedGame(const AppOptions& options, engine::Runtime& runtime,
 WindowedGame::~WindowedGame() = default;
 
 int WindowedGame::Run() {
-    Session session(*this);
-    if (!session.window.ok()) return 2;
-    runtime_.RegisterScenePreparation(scenes::kGameSceneName, session.assets.Preparation());
-    ApplyDevice(runtime_, options_, session.window);
-    session.window.SetIcon(IconFrom(session.assets.art().Find("bottle0")));
-    OutputInstalled installed(runtime_.audio(), &session.audio);
-    StartPlayingSources(runtime_.scene(), session.audio);
-
-    Clock::time_point last = Clock::now();
+    if (!Begin()) return 2;
     while (true) {
         const Clock::time_point frameStart = Clock::now();
-        const bool scripted = script_ && !script_->done();
-        session.input.SetPointerBlocked(scripted);
-        if (!PollEvents(session)) return 0;
-
-        // Exactly 1/60 s a frame while a script or a screenshot runs; the clock otherwise.
-        const float measured = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        const float step =
-            scripted || screenshotting() ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
-        if (scripted) script_->BeforeFrame();
-        runtime_.Step(step);
-        if (scripted) script_->AfterFrame();
-        ++session.frames;
-        AfterStep(session);
-
-        if (std::optional<int> exitCode = DrawFrame(session)) return *exitCode;
-        if (!session.window.vsync() && !screenshotting()) {
+        if (std::optional<int> exitCode = Frame()) return *exitCode;
+        if (!session_->window.vsync() && !screenshotting()) {
             // No display to wait for: keep to 60 frames a second by the clock.
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<float>(kFrameSeconds)));
         }
     }
+}
+
+bool WindowedGame::Begin() {
+    session_ = std::make_unique<Session>(*this);
+    Session& session = *session_;
+    if (!session.window.ok()) return false;
+    // Where the pictures and sounds are made at once (no threads), nothing waits for them.
+    if (auto preparation = session.assets.Preparation())
+        runtime_.RegisterScenePreparation(scenes::kGameSceneName, std::move(preparation));
+    ApplyDevice(runtime_, options_, session.window);
+    session.window.SetIcon(IconFrom(session.assets.art().Find("bottle0")));
+    session.output.emplace(runtime_.audio(), &session.audio);
+    StartPlayingSources(runtime_.scene(), session.audio);
+    lastFrame_ = Clock::now();
+    return true;
+}
+
+std::optional<int> WindowedGame::Frame() {
+    Session& session = *session_;
+    const Clock::time_point frameStart = Clock::now();
+    const bool scripted = script_ && !script_->done();
+    session.input.SetPointerBlocked(scripted);
+    if (!PollEvents(session)) return 0;
+
+    // Exactly 1/60 s a frame while a script or a screenshot runs; the clock otherwise.
+    const float measured = std::chrono::duration<float>(frameStart - lastFrame_).count();
+    lastFrame_ = frameStart;
+    const float step =
+        scripted || screenshotting() ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
+    if (scripted) script_->BeforeFrame();
+    runtime_.Step(step);
+    if (scripted) script_->AfterFrame();
+    ++session.frames;
+    AfterStep(session);
+    return DrawFrame(session);
 }
 
 bool WindowedGame::PollEvents(Session& session) {

@@ -5,6 +5,8 @@
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 #include "app/AppOptions.h"
@@ -37,6 +39,12 @@ public:
     // when no window could be opened.
     int Run();
 
+    // Run() in pieces, for hosts that own the frame loop (a browser calls once a frame):
+    // Begin() opens the window and everything drawn in it (false: no window, see the log);
+    // Frame() runs one frame and gives the exit code once the run is over.
+    bool Begin();
+    std::optional<int> Frame();
+
 private:
     struct Session;  // the window, pictures, text and sound of one Run()
 
@@ -53,6 +61,8 @@ private:
     const AppOptions& options_;
     engine::Runtime& runtime_;
     AutomationPlayer* script_;
+    std::unique_ptr<Session> session_;
+    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace app

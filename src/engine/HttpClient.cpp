@@ -80,23 +80,6 @@ std::shared_ptr<HttpExchange> FailedAtOnce(std::string error) {
     return exchange;
 }
 
-void AppendEncoded(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                          byte == '_' || byte == '~';
-        if (unreserved) {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0f]);
-        }
-    }
-}
-
 }  // namespace
 
 struct HttpClient::Impl {
@@ -240,18 +223,5 @@ std::shared_ptr<const HttpExchange> HttpClient::PostForm(const std::string& url,
 void HttpClient::Poll() { impl_->Poll(); }
 
 size_t HttpClient::active() const { return impl_->transfers.size(); }
-
-// Percent-encodes every byte outside RFC 3986's unreserved set, space included (as %20, which
-// every form decoder reads as a space); names and values are taken as UTF-8 bytes.
-std::string HttpClient::EncodeForm(const FormFields& fields) {
-    std::string out;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out.push_back('&');
-        AppendEncoded(out, fields[i].first);
-        out.push_back('=');
-        AppendEncoded(out, fields[i].second);
-    }
-    return out;
-}
 
 }  // namespace engine
