@@ -1,0 +1,127 @@
+// The page around the game: passes the address's options to the game, keeps the browser's
+// own gestures (scroll, zoom, pull-to-refresh) off the canvas, starts sound at the first touch,
+// gives the nickname field the phone's keyboard, commits progress when the page is hidden,
+// and offers a small read-only hook (window.upend) for tests and measurements.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("canvas");
+  const status = document.getElementById("status");
+  const textField = document.getElementById("text");
+
+  // "?scene=Juego&seed=3" becomes "--scene Juego --seed 3"; the leaderboard is this origin.
+  function gameArguments() {
+    const args = ["--leaderboard", window.location.origin];
+    for (const [key, value] of new URLSearchParams(window.location.search)) {
+      if (/^[a-z]+$/.test(key)) args.push("--" + key, value);
+    }
+    return args;
+  }
+
+  const hook = {
+    ready: false,
+    firstFrameMs: null,   // from navigation to the first frame of the game scene
+    frameTimes: [],       // the last frames' times in the page (ms), newest last
+    logs: [],
+    state() { return JSON.parse(Module.UTF8ToString(Module._upend_state())); },
+    stored(key, fallback = 0) {
+      return Module.ccall("upend_stored_int", "number", ["string", "number"], [key, fallback]);
+    },
+  };
+  window.upend = hook;
+
+  function keepLog(line) {
+    hook.logs.push(line);
+    if (hook.logs.length > 500) hook.logs.shift();
+    console.log(line);
+  }
+
+  // --- the phone's keyboard for the game's text field ---------------------------------------
+  let fieldShown = null;  // the text the hidden field mirrors, or null when none is focused
+  function pushKey(name) {
+    Module.ccall("upend_press_key", null, ["string"], [name]);
+  }
+  function typeText(text) {
+    if (text) Module.ccall("upend_type", null, ["string"], [text]);
+  }
+  textField.addEventListener("input", () => {
+    // The field mirrors the game's text: what changed is deleted and typed again.
+    const before = fieldShown ?? "";
+    const after = textField.value;
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) same++;
+    for (let i = [...before.slice(same)].length; i > 0; i--) pushKey("Backspace");
+    typeText(after.slice(same));
+    fieldShown = after;
+  });
+  textField.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      pushKey("Enter");
+      textField.blur();
+    }
+  });
+  function followField(text) {
+    if (text === null) {
+      if (fieldShown !== null) {
+        fieldShown = null;
+        textField.blur();
+      }
+      return;
+    }
+    if (fieldShown === null) {
+      fieldShown = text;
+      textField.value = text;
+      textField.focus({ preventScroll: true });
+    }
+  }
+
+  // --- sound: browsers start audio only after a gesture --------------------------------------
+  function resumeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  }
+  for (const type of ["touchstart", "touchend", "mousedown", "keydown"]) {
+    window.addEventListener(type, resumeSound, { capture: true, passive: true });
+  }
+
+  // --- the browser's own gestures stay off the game ----------------------------------------
+  for (const type of ["touchstart", "touchmove", "touchend", "gesturestart"]) {
+    canvas.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+  }
+  document.addEventListener("dblclick", (event) => event.preventDefault(), { passive: false });
+
+  // --- progress is committed whenever the page may go away -----------------------------------
+  function suspend(hidden) {
+    if (hook.ready) Module._upend_suspend(hidden ? 1 : 0);
+  }
+  document.addEventListener("visibilitychange", () => suspend(document.visibilityState === "hidden"));
+  window.addEventListener("pagehide", () => suspend(true));
+
+  window.Module = {
+    canvas,
+    arguments: gameArguments(),
+    print: keepLog,
+    printErr: keepLog,
+    setStatus(text) { status.textContent = text ? "Loading…" : ""; },
+    onRuntimeInitialized() { hook.ready = true; status.textContent = ""; },
+    onGameFrame(milliseconds, fieldText) {
+      hook.frameTimes.push(milliseconds);
+      if (hook.frameTimes.length > 1200) hook.frameTimes.shift();
+      followField(fieldText);
+    },
+    onAbort(what) { status.textContent = "The game stopped: " + what; },
+  };
+
+  // The first frame of the game scene is logged by the game; the page keeps its time.
+  const log = keepLog;
+  Module.print = Module.printErr = (line) => {
+    if (hook.firstFrameMs === null && /Juego: first frame after /.test(line)) {
+      hook.firstFrameMs = performance.now();  // counted from the navigation's start
+    }
+    log(line);
+  };
+
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch((error) => keepLog("Page: no offline copy: " + error));
+  }
+})();
