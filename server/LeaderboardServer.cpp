@@ -100,6 +100,13 @@ void LeaderboardServer::Route() {
     http_.Patch(both, not_allowed);
     http_.Delete(both, not_allowed);
     http_.Options(both, not_allowed);
+    if (!config_.web_dir.empty()) {
+        web_ = std::make_unique<StaticFiles>(config_.web_dir);
+        // One path segment at most: anything deeper is no file of the game's.
+        http_.Get(R"(/[^/]*)", [this](const httplib::Request& request, httplib::Response& response) {
+            if (!web_->Serve(request, response)) Refuse(response, 404, "not found");
+        });
+    }
     // Replies httplib makes itself (no route, a body too large) get a plain-text reason too.
     http_.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& response) {

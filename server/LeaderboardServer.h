@@ -18,6 +18,7 @@
 #include "RateLimiter.h"
 #include "ScoreStore.h"
 #include "ServerConfig.h"
+#include "StaticFiles.h"
 #include "TopReplyCache.h"
 
 namespace upend::leaderboard {
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<ScoreStore> store_;
     std::set<std::string, std::less<>> tables_;
     TopReplyCache cache_;
+    std::unique_ptr<StaticFiles> web_;  // null without --web
     RateLimiter upload_limit_;
     ConnectionServer http_;
     std::thread listener_;

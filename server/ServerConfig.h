@@ -20,6 +20,7 @@ struct ServerConfig {
     size_t threads = std::max(1u, std::thread::hardware_concurrency());
     std::string cert_file;  // both set: serve HTTPS only
     std::string key_file;
+    std::string web_dir;  // set: also serve the built web game's files from it (StaticFiles)
     ConnectionLimits limits;
     std::FILE* access_log = stderr;  // not owned; null logs nothing
 };

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
                      ->check(CLI::ExistingFile);
     auto* key =
         app.add_option("--key", config.key_file, "TLS private key (PEM)")->check(CLI::ExistingFile);
+    app.add_option("--web", config.web_dir,
+                   "Also serve the built web game from this folder (scripts/web.sh builds it)")
+        ->check(CLI::ExistingDirectory);
     cert->needs(key);
     key->needs(cert);
     app.add_option("--read-timeout", flags.read_timeout, "Seconds to wait for request bytes")

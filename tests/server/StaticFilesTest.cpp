@@ -1,0 +1,161 @@
+// The web game's files served beside the leaderboard (--web): only the game's own files, with
+// their web types, compressed copies for clients that take them, revalidation by ETag, and
+// nothing else from the disk however the path is spelled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "LeaderboardServer.h"
+#include "ServerTestSupport.h"
+#include "SqliteScoreStore.h"
+
+namespace upend::leaderboard::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A built game in site/, and beside it (outside the served folder) a secret.
+class StaticFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir.File("site"));
+        fs::create_directory(dir.File("site/sub"));
+        Write(dir.File("secret.txt"), "SECRET outside");
+        Write(Site("index.html"), "<!doctype html>game page");
+        Write(Site("upend.wasm"), std::string("\0asm\1\0\0\0", 8));
+        Write(Site("upend.wasm.gz"), "GZIP-OF-WASM");
+        Write(Site("page.js"), "console.log('page')");
+        Write(Site("page.js.gz"), "GZIP-OF-PAGE");
+        Write(Site("notes.txt"), "SECRET notes");   // a type the game never serves
+        Write(Site(".hidden.js"), "SECRET hidden");
+        Write(Site("sub/inner.js"), "SECRET inner");
+        fs::create_symlink(dir.File("secret.txt"), Site("link.js"));
+        ServerConfig config = TestConfig();
+        config.web_dir = dir.File("site");
+        server = std::make_unique<LeaderboardServer>(
+            config, std::make_unique<SqliteScoreStore>(dir.File("scores.db"), 2));
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->Start());
+        client->set_decompress(false);  // the bytes as sent
+    }
+
+    std::string Site(const std::string& name) const { return dir.File("site/" + name); }
+
+    httplib::Result Get(const std::string& path, httplib::Headers headers = {}) {
+        return client->Get(path, headers);
+    }
+
+    TempDir dir;
+    std::unique_ptr<LeaderboardServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(StaticFilesTest, ServesTheGamesFilesWithTheirWebTypes) {
+    const struct {
+        const char* path;
+        const char* type;
+        std::string body;
+    } cases[] = {
+        {"/", "text/html; charset=utf-8", "<!doctype html>game page"},
+        {"/index.html", "text/html; charset=utf-8", "<!doctype html>game page"},
+        {"/upend.wasm", "application/wasm", std::string("\0asm\1\0\0\0", 8)},
+        {"/page.js", "text/javascript; charset=utf-8", "console.log('page')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto reply = Get(c.path);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->get_header_value("Content-Type"), c.type);
+        EXPECT_EQ(reply->body, c.body);
+        EXPECT_EQ(reply->get_header_value("Cache-Control"), "no-cache");
+        EXPECT_EQ(reply->get_header_value("X-Content-Type-Options"), "nosniff");
+    }
+}
+
+TEST_F(StaticFilesTest, NothingOutsideTheGamesFilesIsReachable) {
+    for (const char* path :
+         {"/../secret.txt", "/%2e%2e/secret.txt", "/..%2fsecret.txt", "/%2E%2E%2Fsecret.txt",
+          "/sub/inner.js", "/sub/", "/sub", "/notes.txt", "/.hidden.js", "/link.js",
+          "/upend.wasm.gz", "/missing.js", "//etc/passwd", "/index.html/", "/%00index.html"}) {
+        SCOPED_TRACE(path);
+        auto reply = Get(path);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 404);
+        EXPECT_EQ(reply->body.find("SECRET"), std::string::npos);
+        EXPECT_EQ(reply->body.find("game page"), std::string::npos);  // no listing either
+    }
+}
+
+TEST_F(StaticFilesTest, SendsTheCompressedCopyOnlyToClientsThatTakeIt) {
+    const struct {
+        const char* acceptEncoding;
+        bool gzip;
+    } cases[] = {
+        {"gzip, deflate, br", true},
+        {"br;q=1.0, GZIP;q=0.5", true},
+        {"gzip;q=0", false},
+        {"deflate", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.acceptEncoding);
+        httplib::Headers headers;
+        if (*c.acceptEncoding) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto reply = Get("/upend.wasm", headers);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->get_header_value("Content-Type"), "application/wasm");
+        EXPECT_EQ(reply->get_header_value("Vary"), "Accept-Encoding");
+        EXPECT_EQ(reply->get_header_value("Content-Encoding"), c.gzip ? "gzip" : "");
+        EXPECT_EQ(reply->body, c.gzip ? std::string("GZIP-OF-WASM") : std::string("\0asm\1\0\0\0", 8));
+    }
+    // A text file goes compressed once, whatever copies lie beside it.
+    client->set_decompress(true);
+    auto page = Get("/page.js", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(page->body, "console.log('page')");
+}
+
+TEST_F(StaticFilesTest, AnUnchangedFileIsRevalidatedWithoutItsBytes) {
+    auto first = Get("/page.js");
+    ASSERT_TRUE(first);
+    const std::string etag = first->get_header_value("ETag");
+    ASSERT_FALSE(etag.empty());
+    auto again = Get("/page.js", {{"If-None-Match", etag}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
+    auto other = Get("/index.html", {{"If-None-Match", etag}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+}
+
+TEST_F(StaticFilesTest, TheLeaderboardAnswersBesideTheGame) {
+    auto uploaded = Upload(*client, "Ana", "12");
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->status, 200);
+    auto scores = Download(*client, "10");
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(ParseReply(scores->body).at("Ana"), 12);
+    auto get = Get(LeaderboardServer::kUploadPath);
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 405);
+}
+
+TEST(StaticFilesFolderTest, AFolderThatIsNoBuiltGameIsRefusedAtStart) {
+    TempDir dir;
+    Write(dir.File("page.js"), "no index");
+    EXPECT_THROW(StaticFiles(dir.path()), std::invalid_argument);
+    EXPECT_THROW(StaticFiles(dir.File("page.js")), std::invalid_argument);
+    EXPECT_THROW(StaticFiles(dir.File("absent")), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace upend::leaderboard::testing
