@@ -37,11 +37,14 @@ emcmake cmake -S src/web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     || { cat build-web.configure.log; exit 1; }
 ninja -C build-web -j "$JOBS" upend-site
 
-[ "$BUILD_ONLY" = 1 ] && exit 0
-
+# The service and the icon painter are native programs.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPEND_BENCH=OFF > build.configure.log 2>&1 \
     || { cat build.configure.log; exit 1; }
-ninja -C build -j "$JOBS" upend-leaderboard
+ninja -C build -j "$JOBS" upend-leaderboard upend-web-icons
+./build/upend-web-icons build-web/site
+echo "The web game is in build-web/site"
+
+[ "$BUILD_ONLY" = 1 ] && exit 0
 
 DATA="${XDG_DATA_HOME:-$HOME/.local/share}/upend"
 mkdir -p "$DATA"
