@@ -134,7 +134,12 @@ engine::Image Window::ReadGamePixels() const {
     return image;
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::Present() {
+    SDL_RenderPresent(renderer_);
+    // SDL rewrites mouse and touch positions relative to the viewport in use when they arrive;
+    // between frames that is the whole window, which is what PointToGame and FractionToGame read.
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
 
 void Window::SetIcon(const engine::Image& icon) {
     if (!window_ || icon.empty()) return;

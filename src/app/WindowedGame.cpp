@@ -197,6 +197,10 @@ std::optional<int> WindowedGame::Frame() {
     return DrawFrame(session);
 }
 
+SDL_Rect WindowedGame::gameRect() const {
+    return session_ ? session_->window.gameRect() : SDL_Rect{0, 0, 0, 0};
+}
+
 bool WindowedGame::PollEvents(Session& session) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -44,6 +44,8 @@ public:
     // Frame() runs one frame and gives the exit code once the run is over.
     bool Begin();
     std::optional<int> Frame();
+    // The game's screen in the window's renderer pixels (after Begin()).
+    SDL_Rect gameRect() const;
 
 private:
     struct Session;  // the window, pictures, text and sound of one Run()

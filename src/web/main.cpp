@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@
 #include "app/WindowedGame.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Camera.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/UiRect.h"
+#include "engine/UiSystem.h"
 #include "engine/UiTextField.h"
 #include "web/PageOptions.h"
 
@@ -41,6 +46,30 @@ const engine::UiTextField* FocusedField() {
     return scene ? page->runtime->ui().Focused(*scene) : nullptr;
 }
 
+// A point of the game's screen (pixels from its top-left corner) for an object by name.
+std::optional<engine::Vec2> ScreenPointOf(const std::string& name) {
+    engine::Scene* scene = page->runtime->scene();
+    if (!scene) return std::nullopt;
+    const engine::Device& device = page->runtime->device();
+    const float w = static_cast<float>(device.screenWidth), h = static_cast<float>(device.screenHeight);
+    if (name == "Tapon") {
+        engine::Object* cap = scene->Find(name);
+        if (!cap || !scene->mainCamera()) return std::nullopt;
+        const engine::Vec3 p = scene->mainCamera()->WorldToScreenPoint(cap->position(), w, h);
+        if (p.z <= 0) return std::nullopt;  // behind the camera
+        return engine::Vec2{p.x, p.y};
+    }
+    // The newest is drawn on top, as the interface's own hit test sees it.
+    const auto& objects = scene->objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const engine::Object* object = *it;
+        if (object->name() != name || object->destroyed() || !object->activeInHierarchy()) continue;
+        if (const auto* rect = object->Get<engine::UiRect>())
+            return engine::UiSystem::CanvasToScreen(rect->CanvasCentre(), w, h);
+    }
+    return std::nullopt;
+}
+
 void RunFrame() {
     const double start = emscripten_get_now();
     const std::optional<int> exitCode = page->game->Frame();
@@ -60,6 +89,22 @@ EMSCRIPTEN_KEEPALIVE const char* upend_state() {
     json = page ? app::GameState::Capture(*page->runtime).ToJson() : "null";
     return json.c_str();
 }
+
+// Where a player would touch `name` ("Tapon": the bottle's cap; otherwise a shown interface
+// element's centre), in the canvas's pixels, as JSON {"x": .., "y": ..}; null when not shown.
+EMSCRIPTEN_KEEPALIVE const char* upend_where(const char* name) {
+    static std::string json;
+    json = "null";
+    if (!page) return json.c_str();
+    if (std::optional<engine::Vec2> at = ScreenPointOf(name)) {
+        const SDL_Rect game = page->game->gameRect();
+        json = "{\"x\":" + std::to_string(game.x + at->x) + ",\"y\":" + std::to_string(game.y + at->y) + "}";
+    }
+    return json.c_str();
+}
+
+// The game screen's width in canvas pixels.
+EMSCRIPTEN_KEEPALIVE int upend_game_width() { return page ? page->game->gameRect().w : 0; }
 
 // A stored integer of the player's progress (read-only).
 EMSCRIPTEN_KEEPALIVE int upend_stored_int(const char* key, int fallback) {

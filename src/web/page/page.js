@@ -24,6 +24,19 @@
     frameTimes: [],       // the last frames' times in the page (ms), newest last
     logs: [],
     state() { return JSON.parse(Module.UTF8ToString(Module._upend_state())); },
+    // Where a player would touch a named thing ("Tapon": the cap; or an interface element's
+    // name), in CSS pixels of the viewport; null when it is not shown.
+    where(name) {
+      const at = JSON.parse(Module.UTF8ToString(Module.ccall("upend_where", "number", ["string"], [name])));
+      if (!at) return null;
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + at.x * box.width / canvas.width, y: box.top + at.y * box.height / canvas.height };
+    },
+    // The game screen's width in CSS pixels (1080 canvas units).
+    gameWidth() {
+      const box = canvas.getBoundingClientRect();
+      return Module._upend_game_width() * box.width / canvas.width;
+    },
     stored(key, fallback = 0) {
       return Module.ccall("upend_stored_int", "number", ["string", "number"], [key, fallback]);
     },
