@@ -30,6 +30,8 @@ NICKNAME = "Flipper"
 # A flick (canvas units up and to the right of the cap, seconds) that lands in most of its
 # neighbourhood; a few tries cover the timing of real frames.
 FLICK = (200, -600, 0.10)
+# One that throws the bottle far to the side, where it lands lying: the run ends and is published.
+FAILING_FLICK = (-300, -700, 0.10)
 TRIES = 6
 
 
@@ -203,8 +205,17 @@ def play(page, url, service, screenshot):
     if screenshot:
         page.driver.save_screenshot(screenshot)
 
-    # The run ends; its points go to the leaderboard and show on the scores screen.
+    # A throw that fails ends the run; its points go to the leaderboard and show on the scores.
     points = landed["points"]
+    for attempt in range(TRIES):
+        page.wait("the bottle stands ready again", lambda s: not s["held"] and rest(page), 15)
+        page.flick(*FAILING_FLICK)
+        page.wait("the bottle is thrown", lambda s: s["screen"] == "Game", 5)
+        page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
+        if any("Subiendo score" in line for line in page.js("return window.upend.logs")):
+            break
+    check(any("Subiendo score" in line for line in page.js("return window.upend.logs")),
+          "the run ended and its score was sent")
     page.tap("AcabarJuego")
     page.wait("back on the menu", lambda s: s["screen"] == "Main")
     page.tap("BotonScores")
