@@ -75,7 +75,7 @@ def find_program(setting, *names):
 def open_browser(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = find_program("CHROMIUM", "chromium", "chromium-browser")
-    for flag in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+    for flag in ["--autoplay-policy=user-gesture-required", "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--user-data-dir=" + profile, "--enable-unsafe-swiftshader"]:
         options.add_argument(flag)
@@ -165,6 +165,8 @@ def play(page, url, service, screenshot):
     page.wait("the game scene's menu follows the accepted policy",
               lambda s: s["scene"] == "Juego" and s["screen"] == "Main")
     check(page.js("return window.upend.stored('PrivacyPolicy')") == 1, "the policy is stored as accepted")
+    check(page.js("return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
+          == "running", "the sound runs after the first touch")
 
     # The nickname through the page's keyboard field, as a phone's keyboard types it.
     page.tap("CajetinNick")
