@@ -154,6 +154,11 @@ class Page:
         return self.wait("the game starts", lambda s: s.get("scene") is not None)
 
 
+def uploads(page):
+    """How many runs the game has sent to the leaderboard so far, by its log."""
+    return sum("Subiendo score" in line for line in page.js("return window.upend.logs"))
+
+
 def throws(page):
     return page.js("return window.upend.stored('contadorLanzamientosDiarios')")
 
@@ -161,6 +166,18 @@ def throws(page):
 def play(page, url, service, screenshot):
     page.load(url)
     state = page.wait("the privacy panel is shown", lambda s: "AceptarPolitica" in s["texts"])
+    # The policy opens in a new tab; the game stays where it was.
+    game_tab = page.driver.current_window_handle
+    page.tap("IrAPoliticaWeb")
+    end = time.time() + 5
+    while len(page.driver.window_handles) < 2 and time.time() < end:
+        time.sleep(0.05)
+    check(len(page.driver.window_handles) == 2, "the privacy policy opens in a new tab")
+    for handle in page.driver.window_handles:
+        if handle != game_tab:
+            page.driver.switch_to.window(handle)
+            page.driver.close()
+    page.driver.switch_to.window(game_tab)
     page.tap("AceptarPolitica")
     page.wait("the game scene's menu follows the accepted policy",
               lambda s: s["scene"] == "Juego" and s["screen"] == "Main")
@@ -209,15 +226,17 @@ def play(page, url, service, screenshot):
 
     # A throw that fails ends the run; its points go to the leaderboard and show on the scores.
     points = landed["points"]
+    sent_before = uploads(page)
     for attempt in range(TRIES):
         page.wait("the bottle stands ready again", lambda s: not s["held"] and rest(page), 15)
         page.flick(*FAILING_FLICK)
         page.wait("the bottle is thrown", lambda s: s["screen"] == "Game", 5)
-        page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
-        if any("Subiendo score" in line for line in page.js("return window.upend.logs")):
+        judged = page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
+        # The side throw may land too: the run then goes on with more points.
+        points = max(points, judged["points"] or 0)
+        if uploads(page) > sent_before:
             break
-    check(any("Subiendo score" in line for line in page.js("return window.upend.logs")),
-          "the run ended and its score was sent")
+    check(uploads(page) > sent_before, "the run ended and its score was sent")
     page.tap("AcabarJuego")
     page.wait("back on the menu", lambda s: s["screen"] == "Main")
     page.tap("BotonScores")
