@@ -6,7 +6,8 @@ with a phone's screen (412 x 915 CSS pixels at 2.625) and touch, and through tou
 accepts the privacy panel, types a nickname on the page's keyboard field, grabs the cap and
 flicks, until a throw lands; ends the run, opens the scores and finds the run there. Reloads
 (the accepted policy and the throw count are still there), then stops the service and reloads
-again: the game starts from the service worker's copy and plays offline.
+again: the game starts from the service worker's copy and plays offline. Last, a damaged
+store: the game starts from the defaults and keeps the damaged text aside.
 The page's read-only hook (window.upend) tells what a player would see: the automation state.
 
 usage: browser_test.py SITE_DIR LEADERBOARD_BINARY [--screenshot FILE]
@@ -265,6 +266,19 @@ def play(page, url, service, screenshot):
     page.flick(*FLICK)
     page.wait("offline, the bottle is thrown", lambda s: s["screen"] == "Game", 5)
     check(True, "offline the game starts and plays")
+
+    # A damaged store: kept aside, the game starts from the defaults and says so.
+    # Written from a page of the same origin where the game does not run (and so cannot save
+    # over it as it leaves).
+    page.driver.get(url + "manifest.webmanifest")
+    page.js("window.localStorage.setItem('upend.progress', 'not our store')")
+    page.load(url)
+    page.wait("with a damaged store the game starts from the defaults (the privacy panel)",
+              lambda s: "AceptarPolitica" in s["texts"])
+    check(any("Store: upend.progress" in line and "moved it to upend.progress.bad-" in line
+              for line in page.js("return window.upend.logs")), "the damaged store is logged")
+    check(page.js("return Object.keys(localStorage).some(k => k.startsWith('upend.progress.bad-'))"),
+          "the damaged store is kept aside")
 
 
 _last_bottle = {}
