@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once as is, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Benchmarks are built, not run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the web game in headless Chromium.
+# Benchmarks are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -26,3 +27,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # each target for a bounded time; fails on any crash, sanitizer report or broken property.
 echo "== Fuzz the leaderboard service's request and form parsing"
 ./scripts/fuzz.sh
+# The game built for the browser (Emscripten; its libraries from Debian's sources, cached),
+# played by touch in headless Chromium with a phone's screen.
+echo "== Build the web game and play it in the browser"
+./scripts/web-test.sh
