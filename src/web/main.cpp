@@ -14,6 +14,7 @@
 
 #include "app/GameSetup.h"
 #include "app/GameState.h"
+#include "app/UiRenderer.h"
 #include "app/WindowedGame.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -101,6 +102,23 @@ EMSCRIPTEN_KEEPALIVE const char* upend_where(const char* name) {
         json = "{\"x\":" + std::to_string(game.x + at->x) + ",\"y\":" + std::to_string(game.y + at->y) + "}";
     }
     return json.c_str();
+}
+
+// The text of a shown text field under a canvas pixel, or null. The page asks while it still
+// handles the touch, because phones (iOS above all) bring up the keyboard only for a text field
+// focused inside the touch's own handler, a frame before the game itself sees the tap.
+EMSCRIPTEN_KEEPALIVE const char* upend_text_field_at(float x, float y) {
+    engine::Scene* scene = page ? page->runtime->scene() : nullptr;
+    if (!scene) return nullptr;
+    const SDL_Rect game = page->game->gameRect();
+    for (engine::Object* object : scene->objects()) {
+        auto* field = object->Get<engine::UiTextField>();
+        if (!field || object->destroyed() || !object->activeInHierarchy()) continue;
+        const SDL_FRect r = app::UiRenderer::ScreenRect(*object, game.w, game.h);
+        const float gx = x - static_cast<float>(game.x), gy = y - static_cast<float>(game.y);
+        if (gx >= r.x && gx < r.x + r.w && gy >= r.y && gy < r.y + r.h) return field->text.c_str();
+    }
+    return nullptr;
 }
 
 // The game screen's width in canvas pixels.

@@ -88,6 +88,18 @@
     }
   }
 
+  // A touch ending on the game's text field focuses ours at once, inside the touch's handler:
+  // phones bring up their keyboard only for a field focused there.
+  canvas.addEventListener("touchend", (event) => {
+    if (!hook.ready || fieldShown !== null || event.changedTouches.length === 0) return;
+    const touch = event.changedTouches[0];
+    const box = canvas.getBoundingClientRect();
+    const x = (touch.clientX - box.left) * canvas.width / box.width;
+    const y = (touch.clientY - box.top) * canvas.height / box.height;
+    const text = Module._upend_text_field_at(x, y);
+    if (text) followField(Module.UTF8ToString(text));
+  });
+
   // --- sound: browsers start audio only after a gesture --------------------------------------
   function resumeSound() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
