@@ -73,7 +73,7 @@ def find_program(setting, *names):
     raise Failure("no %s on PATH (set %s)" % (names[0], setting))
 
 
-def open_browser(profile):
+def open_browser(profile, language=None):
     options = webdriver.ChromeOptions()
     options.binary_location = find_program("CHROMIUM", "chromium", "chromium-browser")
     for flag in ["--autoplay-policy=user-gesture-required", "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -83,6 +83,9 @@ def open_browser(profile):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
     options.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
+    if language:
+        options.add_argument("--lang=" + language)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     service = Service(find_program("CHROMEDRIVER", "chromedriver"))
     return webdriver.Chrome(service=service, options=options)
@@ -281,6 +284,19 @@ def play(page, url, service, screenshot):
           "the damaged store is kept aside")
 
 
+def speaks_browsers_language(profile, url):
+    """A browser set to Spanish gets the game in Spanish."""
+    driver = open_browser(profile, "es")
+    try:
+        page = Page(driver)
+        page.load(url)
+        state = page.wait("the privacy panel is shown", lambda s: "AceptarPolitica" in s["texts"])
+        check(state["texts"].get("PanelESTitulo") == "Tu privacidad",
+              "a Spanish browser gets the game in Spanish")
+    finally:
+        driver.quit()
+
+
 _last_bottle = {}
 
 
@@ -305,7 +321,9 @@ def main():
     try:
         service = Service_(args.leaderboard, os.path.abspath(args.site), os.path.join(work, "lb.db"))
         driver = open_browser(os.path.join(work, "profile"))
-        play(Page(driver), "http://%s/" % service.address, service, args.screenshot)
+        url = "http://%s/" % service.address
+        speaks_browsers_language(os.path.join(work, "profile-es"), url)
+        play(Page(driver), url, service, args.screenshot)
         print("PASS: the web game plays in the browser", flush=True)
         return 0
     except Failure as failure:
