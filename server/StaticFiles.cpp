@@ -83,7 +83,8 @@ bool Servable(const fs::directory_entry& entry) {
 bool AcceptsGzip(const std::string& header) {
     std::string lower;
     for (char c : header) {
-        if (c != ' ' && c != '\t') lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != ' ' && c != '\t')
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     std::stringstream items(lower);
     std::string item;

@@ -3,7 +3,8 @@
 // with a known web type, are served, each at "/NAME" ("/" is index.html); their bytes are read
 // once, at start, so nothing else on the disk is ever reached: no subfolder, no link, no
 // listing, no path outside the folder. A binary file's ".gz" twin (made by the build) is sent
-// to clients that accept gzip; text files are compressed by the HTTP library as it sends them. Every reply carries an ETag; a matching If-None-Match gets 304.
+// to clients that accept gzip; text files are compressed by the HTTP library as it sends them.
+// Every reply carries an ETag; a matching If-None-Match gets 304.
 #pragma once
 
 #include <httplib.h>

@@ -1,9 +1,9 @@
 // The form encoding of HttpClient, shared by its backends (libcurl on the desktop, the browser's
 // fetch in the web build).
-#include "engine/HttpClient.h"
-
 #include <string>
 #include <string_view>
+
+#include "engine/HttpClient.h"
 
 namespace engine {
 namespace {

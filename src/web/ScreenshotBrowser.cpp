@@ -1,7 +1,6 @@
 // Screenshot in the browser: the page takes no --screenshot option, and the browser's own
 // tools (DevTools, the test's screenshot) capture the canvas, so the game writes no PNG here.
 #include "app/Screenshot.h"
-
 #include "engine/Log.h"
 
 namespace app {

@@ -2,9 +2,8 @@
 // fills the page. The browser owns the frame loop (one frame per animation frame); the page
 // (page/page.js) passes the options from its address and reads the game's state through the
 // read-only hooks below.
-#include <emscripten/emscripten.h>
-
 #include <SDL2/SDL.h>
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,10 +15,10 @@
 #include "app/GameState.h"
 #include "app/UiRenderer.h"
 #include "app/WindowedGame.h"
-#include "engine/Log.h"
-#include "engine/Runtime.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiRect.h"
 #include "engine/UiSystem.h"
@@ -31,7 +30,8 @@ namespace {
 // Tells the page how long the frame took (ms) and which text the focused field holds (null:
 // no field is focused), so it can show the phone's keyboard.
 EM_JS(void, upend_page_frame, (double milliseconds, const char* fieldText), {
-    if (Module.onGameFrame) Module.onGameFrame(milliseconds, fieldText ? UTF8ToString(fieldText) : null);
+    if (Module.onGameFrame)
+        Module.onGameFrame(milliseconds, fieldText ? UTF8ToString(fieldText) : null);
 });
 
 struct Page {
@@ -52,7 +52,8 @@ std::optional<engine::Vec2> ScreenPointOf(const std::string& name) {
     engine::Scene* scene = page->runtime->scene();
     if (!scene) return std::nullopt;
     const engine::Device& device = page->runtime->device();
-    const float w = static_cast<float>(device.screenWidth), h = static_cast<float>(device.screenHeight);
+    const float w = static_cast<float>(device.screenWidth),
+                h = static_cast<float>(device.screenHeight);
     if (name == "Tapon") {
         engine::Object* cap = scene->Find(name);
         if (!cap || !scene->mainCamera()) return std::nullopt;
@@ -99,7 +100,8 @@ EMSCRIPTEN_KEEPALIVE const char* upend_where(const char* name) {
     if (!page) return json.c_str();
     if (std::optional<engine::Vec2> at = ScreenPointOf(name)) {
         const SDL_Rect game = page->game->gameRect();
-        json = "{\"x\":" + std::to_string(game.x + at->x) + ",\"y\":" + std::to_string(game.y + at->y) + "}";
+        json = "{\"x\":" + std::to_string(game.x + at->x) +
+               ",\"y\":" + std::to_string(game.y + at->y) + "}";
     }
     return json.c_str();
 }
@@ -141,7 +143,8 @@ EMSCRIPTEN_KEEPALIVE void upend_type(const char* utf8) {
     std::string text(utf8);
     while (!text.empty()) {
         size_t take = std::min<size_t>(text.size(), SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
-        while (take < text.size() && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80) --take;
+        while (take < text.size() && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80)
+            --take;
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         text.copy(event.text.text, take);
@@ -171,7 +174,8 @@ EMSCRIPTEN_KEEPALIVE void upend_suspend(int hidden) {
 
 int main(int argc, char** argv) {
     page = new Page;
-    page->options = web::PageOptions::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
+    page->options =
+        web::PageOptions::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
     page->runtime = app::GameSetup::CreateRuntime(page->options.app);
     if (!page->runtime) return 1;
     page->game = std::make_unique<app::WindowedGame>(page->options.app, *page->runtime, nullptr);

@@ -1,21 +1,18 @@
 // The store's values as one text (the browser's storage keeps them so): every key and text
 // comes back exactly, and a damaged text is refused whole, never read in part.
-#include "engine/StoreText.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/StoreText.h"
 
 namespace engine {
 namespace {
 
 TEST(StoreTextTest, EveryValueComesBackExactly) {
-    const StoreText::Ints ints = {{"estrellas", 3}, {"min", INT32_MIN}, {"max", INT32_MAX},
-                                  {"tab\tkey", -1}};
-    const StoreText::Texts texts = {{"Nickname", "Ana"},
-                                    {"empty", ""},
-                                    {"lines", "one\ntwo\r\nthree"},
-                                    {"slashes", "a\\nb\\\\"},
-                                    {"utf8", "Zoë 🍾"},
-                                    {"tabs", "\tx\t"}};
+    const StoreText::Ints ints = {
+        {"estrellas", 3}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"tab\tkey", -1}};
+    const StoreText::Texts texts = {
+        {"Nickname", "Ana"},      {"empty", ""},         {"lines", "one\ntwo\r\nthree"},
+        {"slashes", "a\\nb\\\\"}, {"utf8", "Zoë 🍾"}, {"tabs", "\tx\t"}};
     std::string problem;
     const auto read = StoreText::Read(StoreText::Write(ints, texts), problem);
     ASSERT_TRUE(read) << problem;

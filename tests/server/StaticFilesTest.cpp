@@ -32,7 +32,7 @@ protected:
         Write(Site("upend.wasm.gz"), "GZIP-OF-WASM");
         Write(Site("page.js"), "console.log('page')");
         Write(Site("page.js.gz"), "GZIP-OF-PAGE");
-        Write(Site("notes.txt"), "SECRET notes");   // a type the game never serves
+        Write(Site("notes.txt"), "SECRET notes");  // a type the game never serves
         Write(Site(".hidden.js"), "SECRET hidden");
         Write(Site("sub/inner.js"), "SECRET inner");
         fs::create_symlink(dir.File("secret.txt"), Site("link.js"));
@@ -113,7 +113,8 @@ TEST_F(StaticFilesTest, SendsTheCompressedCopyOnlyToClientsThatTakeIt) {
         EXPECT_EQ(reply->get_header_value("Content-Type"), "application/wasm");
         EXPECT_EQ(reply->get_header_value("Vary"), "Accept-Encoding");
         EXPECT_EQ(reply->get_header_value("Content-Encoding"), c.gzip ? "gzip" : "");
-        EXPECT_EQ(reply->body, c.gzip ? std::string("GZIP-OF-WASM") : std::string("\0asm\1\0\0\0", 8));
+        EXPECT_EQ(reply->body,
+                  c.gzip ? std::string("GZIP-OF-WASM") : std::string("\0asm\1\0\0\0", 8));
     }
     // A text file goes compressed once, whatever copies lie beside it.
     client->set_decompress(true);

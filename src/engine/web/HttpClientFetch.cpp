@@ -1,13 +1,13 @@
 // HttpClient in the browser: each exchange is one request through the browser's own fetch
 // machinery (Emscripten's fetch API). The browser calls back between frames; Poll() hands the
 // outcomes to the exchanges, so whoever waits sees them in the main loop, as on the desktop.
-#include "engine/HttpClient.h"
-
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+
+#include "engine/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -76,8 +76,8 @@ struct HttpClient::Impl {
         transfer->exchange = std::make_shared<HttpExchange>();
         transfer->body = EncodeForm(fields);
 
-        static const char* const kHeaders[] = {"Content-Type",
-                                               "application/x-www-form-urlencoded", nullptr};
+        static const char* const kHeaders[] = {"Content-Type", "application/x-www-form-urlencoded",
+                                               nullptr};
         emscripten_fetch_attr_t attr;
         emscripten_fetch_attr_init(&attr);
         std::strcpy(attr.requestMethod, "POST");

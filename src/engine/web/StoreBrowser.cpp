@@ -5,14 +5,13 @@
 // store starts empty (the game then reads its defaults). Storage that refuses a write (full,
 // or blocked by the browser's privacy settings) leaves the values in memory, logs once, and
 // the next commit tries again.
-#include "engine/Store.h"
-
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/Log.h"
+#include "engine/Store.h"
 #include "engine/StoreText.h"
 
 namespace engine {
@@ -28,7 +27,7 @@ constexpr int kFound = 0, kMissing = 1, kUnavailable = 2;
 EM_JS(char*, upend_storage_read, (const char* key, int* status), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value === null) {
+        if (value == = null) {
             HEAP32[status >> 2] = 1;
             return 0;
         }
@@ -97,9 +96,10 @@ struct Store::Impl {
         const std::string aside = path + ".bad-" + std::to_string(std::time(nullptr));
         const bool kept = upend_storage_write(aside.c_str(), text.c_str()) != 0;
         upend_storage_remove(path.c_str());
-        Log::Error("Store: " + path + " " + problem + "; " +
-                   (kept ? "moved it to " + aside : std::string("dropped it (no room to keep it)")) +
-                   " and started with an empty store");
+        Log::Error(
+            "Store: " + path + " " + problem + "; " +
+            (kept ? "moved it to " + aside : std::string("dropped it (no room to keep it)")) +
+            " and started with an empty store");
     }
 
     void Commit() {

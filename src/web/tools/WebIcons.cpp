@@ -1,11 +1,11 @@
 // upend-web-icons FOLDER: the web game's home-screen icons and app manifest, drawn from the
 // game's own art (the sky behind the standard bottle), written into the built site's folder.
 // Built natively beside the game (it needs no browser): scripts/web.sh runs it after the build.
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "app/ImageScaler.h"
 #include "app/Screenshot.h"
@@ -30,7 +30,8 @@ engine::Image Icon(const engine::Image& sky, const engine::Image& bottle, int si
             const uint8_t* from = small.At(x, y);
             uint8_t* to = icon.At(left + x, top + y);
             const int a = from[3];
-            for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * a + to[c] * (255 - a)) / 255);
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>((from[c] * a + to[c] * (255 - a)) / 255);
             to[3] = 255;
         }
     }
@@ -54,7 +55,8 @@ std::string Manifest(const uint8_t* skyTop) {
     {{"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any maskable"}}
   ]
 }}
-)", colour);
+)",
+                       colour);
 }
 
 }  // namespace
