@@ -29,10 +29,13 @@ namespace {
 
 // Tells the page how long the frame took (ms) and which text the focused field holds (null:
 // no field is focused), so it can show the phone's keyboard.
+// The body below is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, upend_page_frame, (double milliseconds, const char* fieldText), {
     if (Module.onGameFrame)
         Module.onGameFrame(milliseconds, fieldText ? UTF8ToString(fieldText) : null);
 });
+// clang-format on
 
 struct Page {
     web::PageOptions options;

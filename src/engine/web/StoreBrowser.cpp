@@ -23,11 +23,13 @@ constexpr const char* kDefaultKey = "upend.progress";
 // Status codes shared with the page's script below.
 constexpr int kFound = 0, kMissing = 1, kUnavailable = 2;
 
+// The bodies below are JavaScript, which the C++ formatter would break.
+// clang-format off
 // The text under `key`, copied into memory the caller frees; the status says what was found.
 EM_JS(char*, upend_storage_read, (const char* key, int* status), {
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value == = null) {
+        if (value === null) {
             HEAP32[status >> 2] = 1;
             return 0;
         }
@@ -55,6 +57,7 @@ EM_JS(void, upend_storage_remove, (const char* key), {
     } catch (e) {
     }
 });
+// clang-format on
 
 }  // namespace
 
