@@ -98,7 +98,8 @@ void ControlBotella::Update() {
     Vec3 own = object().position();
     object().SetPosition({own.x, own.y, 0});
 
-    if (pointer.pressedThisFrame() && !touchBlocked) PressBottle();
+    // A press the UI took (a button, the gift's screen cover) is not a press on the bottle.
+    if (pointer.pressedThisFrame() && !touchBlocked && !runtime().ui().pressTaken()) PressBottle();
     if (pointer.held()) HoldBottle();
     if (pointer.releasedThisFrame() && botellaAgarrada) ReleaseBottle();
 
