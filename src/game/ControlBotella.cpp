@@ -151,9 +151,8 @@ void ControlBotella::HoldBottle() {
     float t = 0;
     if (!planoCosa.Raycast(ray, t)) return;
     Vec3 target = ray.origin + ray.direction * t;
-    Vec3 current = posicionAnclaje->position();
     posicionAnclaje->body()->MoveKinematic(
-        {target.x, std::clamp(target.y, kAnchorMinY, kAnchorMaxY), current.z});
+        {target.x, std::clamp(target.y, kAnchorMinY, kAnchorMaxY), target.z});
     Cue(rbBotella->angularVelocity().Length() > kShakeSpin ? "AgitarBotella" : "PararBotella");
 }
 
