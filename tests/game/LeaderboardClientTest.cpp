@@ -144,7 +144,8 @@ TEST_F(LeaderboardClientTest, UploadSendsTheFormInOrderThenFetchesWhateverTheUpl
     }
     EXPECT_EQ(Count(log.infos(), "Subiendo score..."), 2u);
     EXPECT_EQ(Count(log.infos(), "Descargando scores..."), 2u);
-    EXPECT_TRUE(log.errors().empty()) << "a failed upload reports nothing";
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"Error subiendo score: HTTP 500"})
+        << "a refused upload says so once, with the status";
 }
 
 TEST_F(LeaderboardClientTest, PublicationWhileAnUploadIsInFlightIsDropped) {
@@ -425,6 +426,18 @@ TEST_F(LeaderboardServiceTest, PublishedRunsAreStoredAndShownOnTheScoresScreen) 
     EXPECT_EQ(view->entradas[1]->text, "31 - Vorezid");
     EXPECT_EQ(view->entradas[2]->text, design) << "lines past the table keep their design text";
     EXPECT_TRUE(FetchErrors(log).empty());
+}
+
+// Regression: a name the reply grammar cannot carry was refused with 400 and nothing was logged.
+TEST_F(LeaderboardServiceTest, AnUploadTheServiceRefusesLogsItsStatusOnce) {
+    client().UploadScore("Ana:1", 12, "");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u);
+    EXPECT_EQ(ServiceTable(), "");
+    client().UploadScore("Ana", 12, "");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u) << "a taken one logs nothing";
+    EXPECT_EQ(ServiceTable(), "Ana:12");
 }
 
 TEST_F(LeaderboardServiceTest, SecondOfTwoQuickPublicationsIsDropped) {
