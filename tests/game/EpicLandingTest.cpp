@@ -1,0 +1,277 @@
+// Epic landings played through real frames: the per-scene and daily epic counters and their
+// mission reports, the streak keys, the run-score reports after a judgement. The flicks are found
+// by playing: the game is deterministic, so a sequence of flicks that lands epic from the scene's
+// start lands epic every time; a few known ones are tried first, then the sweep's grid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "game/MenusFixture.h"
+#include "scenes/GameScene.h"
+#include "tests/game/FlickSweep.h"
+
+namespace {
+
+using landing::Outcome;
+// A sweep flick, or (standUp) the player lifting the bottle by its cap and setting it down on
+// its base.
+struct Gesture : testing_support::Flick {
+    bool standUp = false;
+};
+const Gesture kStandUp{{0, 0, 0}, true};
+using Gestures = std::vector<Gesture>;
+using testing_support::MenusFixture;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Plays finger gestures and judgements on a runtime whose game scene is up.
+class Player {
+public:
+    explicit Player(engine::Runtime& runtime) : rt_(runtime) {}
+
+    engine::Scene& scene() { return *rt_.scene(); }
+    engine::Object& bottleObject() { return *scene().Find("Botella"); }
+    ControlBotella& bottle() { return *bottleObject().Get<ControlBotella>(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt_.Step(kFrame);
+    }
+    engine::Vec2 OnScreen(engine::Vec3 world) {
+        const engine::Vec3 p = scene().mainCamera()->WorldToScreenPoint(
+            world, static_cast<float>(rt_.device().screenWidth),
+            static_cast<float>(rt_.device().screenHeight));
+        return {p.x, p.y};
+    }
+    void Finger(bool down, engine::Vec2 at) {
+        rt_.pointer().Feed(down, at);
+        Frames(1);
+    }
+    // The sweep's finger flick from the cap: direction, length in world units, seconds.
+    void Flick(const Gesture& g) {
+        const engine::Vec3 capWorld = bottleObject().FindChild("Tapon")->position();
+        const engine::Vec2 cap = OnScreen(capWorld);
+        const float pixelsPerUnit = cap.y - OnScreen(capWorld + engine::Vec3{0, 1, 0}).y;
+        const float rad = g.directionDegrees * std::numbers::pi_v<float> / 180.0f;
+        const float dx = std::sin(rad) * g.lengthUnits * pixelsPerUnit;
+        const float dy = -std::cos(rad) * g.lengthUnits * pixelsPerUnit;
+        const int frames = std::max(1, static_cast<int>(std::lround(g.seconds / kFrame)));
+        Finger(true, cap);
+        engine::Vec2 at = cap;
+        for (int i = 1; i <= frames; ++i) {
+            at = {cap.x + dx * static_cast<float>(i) / static_cast<float>(frames),
+                  cap.y + dy * static_cast<float>(i) / static_cast<float>(frames)};
+            Finger(true, at);
+        }
+        Finger(false, at);
+    }
+    // Runs until the throw is judged; what the judgement left on the floor (or the pop-up).
+    Outcome Land() {
+        const size_t blue = Marks("ManchaSueloAzul"), gold = Marks("ManchaSueloDorada"),
+                     red = Marks("ManchaSueloRoja");
+        const bool hadPopUp = scene().Find("NotLoopedPopUp") != nullptr;
+        for (int i = 0; i < 60 * 15; ++i) {
+            Frames(1);
+            if (Marks("ManchaSueloAzul") > blue) return Outcome::Normal;
+            if (Marks("ManchaSueloDorada") > gold) return Outcome::Epic;
+            if (Marks("ManchaSueloRoja") > red) return Outcome::Fail;
+            if (!hadPopUp && scene().Find("NotLoopedPopUp")) return Outcome::NotLooped;
+        }
+        return Outcome::None;
+    }
+    // Lifts the bottle by its cap, lets it hang still a moment and sets it down on its base.
+    void StandUp() {
+        const engine::Vec2 cap = OnScreen(bottleObject().FindChild("Tapon")->position());
+        const float up = 300;  // pixels
+        Finger(true, cap);
+        for (int i = 1; i <= 60; ++i) Finger(true, {cap.x, cap.y - up * static_cast<float>(i) / 60});
+        for (int i = 0; i < 180; ++i) Finger(true, {cap.x, cap.y - up});
+        for (int i = 1; i <= 90; ++i)
+            Finger(true, {cap.x, cap.y - up + (up + 10) * static_cast<float>(i) / 90});
+        for (int i = 0; i < 60; ++i) Finger(true, {cap.x, cap.y + 10});
+        Finger(false, {cap.x, cap.y + 10});
+    }
+    // Each gesture played and judged in turn, from the bottle standing at the scene's start.
+    std::vector<Outcome> Play(const Gestures& gestures) {
+        Frames(10);
+        std::vector<Outcome> outcomes;
+        for (const Gesture& g : gestures) {
+            if (g.standUp)
+                StandUp();
+            else
+                Flick(g);
+            outcomes.push_back(Land());
+            Frames(30);  // the bottle settles before the next grab
+        }
+        return outcomes;
+    }
+
+private:
+    size_t Marks(const char* tag) { return scene().FindAllWithTag(tag).size(); }
+    engine::Runtime& rt_;
+};
+
+// Flicks tried first: ones that landed epic in these sequences with the bottle of the day these
+// tests were written; then the sweep's grid, then a finer one of quick flicks.
+Gestures Candidates() {
+    Gestures all = {{{15, 20, 0.10f}}, {{30, 20, 0.06f}}, {{5, 8, 0.07f}}, {{5, 18, 0.09f}},
+                    {{15, 4, 0.05f}}};
+    for (const testing_support::Flick& f : testing_support::FingerFlickGrid()) all.push_back({f});
+    for (float direction = -45; direction <= 45; direction += 5)
+        for (float length = 4; length <= 24; length += 2)
+            for (float seconds : {0.05f, 0.07f, 0.09f, 0.11f, 0.13f})
+                all.push_back({{direction, length, seconds}});
+    return all;
+}
+
+std::vector<Outcome> PlayOnFreshScene(const Gestures& gestures) {
+    engine::Runtime rt;
+    scenes::RegisterGame(rt);
+    rt.LoadSceneNow(scenes::kGameSceneName);
+    return Player(rt).Play(gestures);
+}
+
+// The first candidate that lands `wanted` after `before` has been played from the start
+// (found once per wanted sequence and kept).
+std::optional<Gesture> FindNext(const Gestures& before, Outcome wanted) {
+    for (const Gesture& candidate : Candidates()) {
+        Gestures all = before;
+        all.push_back(candidate);
+        if (PlayOnFreshScene(all).back() == wanted) return candidate;
+    }
+    return std::nullopt;
+}
+
+// What a step of a sequence must do: land an outcome with some flick, or stand the bottle up.
+struct Wanted {
+    Outcome outcome = Outcome::None;
+    bool standUp = false;
+    auto operator<=>(const Wanted&) const = default;
+};
+const Wanted kEpic{Outcome::Epic}, kNormal{Outcome::Normal}, kFail{Outcome::Fail};
+const Wanted kStandsUp{Outcome::None, true};
+
+// A sequence of gestures from the scene's start doing the wanted steps, in order; shorter when
+// no candidate lands a step.
+const Gestures& SequenceLanding(const std::vector<Wanted>& steps) {
+    static std::map<std::vector<Wanted>, Gestures> found;
+    auto it = found.find(steps);
+    if (it != found.end()) return it->second;
+    Gestures gestures;
+    for (const Wanted& step : steps) {
+        std::optional<Gesture> next =
+            step.standUp ? std::optional<Gesture>(kStandUp) : FindNext(gestures, step.outcome);
+        if (!next) break;
+        gestures.push_back(*next);
+    }
+    return found[steps] = gestures;
+}
+
+class EpicLanding : public MenusFixture {
+protected:
+    // A new day whose slot A is mission `mission` (January, day mission - 2, of a year not
+    // played yet), with the day's epic landings so far.
+    void StartDay(int mission, int32_t epicsToday = 0) {
+        const engine::LocalDate day{++year_, 1, mission - 2};
+        ReloadOn(day);  // the new day's reset
+        saved().Set(progress::kContadorLanzamientosEpicosDiarios, epicsToday);
+        ReloadOn(day);
+        ASSERT_EQ(misiones().misionA, mission);
+    }
+    bool SlotADone() { return Stored(progress::kMisionACompleta) == 1; }
+    // Plays the first `count` gestures of a sequence found for `steps` and checks that they land
+    // as they did when they were found (whatever a stand-up's own landing was).
+    void PlayFirst(size_t count, const std::vector<Wanted>& steps) {
+        const Gestures& gestures = SequenceLanding(steps);
+        ASSERT_EQ(gestures.size(), steps.size()) << "no flicks found for this sequence";
+        const Gestures first(gestures.begin(), gestures.begin() + static_cast<long>(count));
+        const std::vector<Outcome> outcomes = player.Play(first);
+        for (size_t i = 0; i < count; ++i)
+            if (!steps[i].standUp) EXPECT_EQ(outcomes[i], steps[i].outcome) << "gesture " << i;
+    }
+    void PlayAll(const std::vector<Wanted>& steps) { PlayFirst(steps.size(), steps); }
+    Player player{runtime};
+    int year_ = 2030;
+};
+
+// Slot A's missions by number (the catalogue's first table).
+constexpr int kSolo9Puntos = 3, kSolo15Puntos = 4, kEpicas2Hoy = 5, kEpicas3Hoy = 6,
+              kEpicas2Partida = 7, kEpicTrasNormal = 8, kEpicTrasEpic = 9;
+
+TEST_F(EpicLanding, TheDaysEpicLandingsReportTwoAndThreeAndStopAtFour) {
+    struct Case {
+        int mission;
+        int32_t before;  // epic landings stored earlier today
+        bool completes;
+        int32_t storedAfter;
+    };
+    const Case cases[] = {
+        {kEpicas2Hoy, 0, false, 1}, {kEpicas2Hoy, 1, true, 2},  {kEpicas2Hoy, 2, false, 3},
+        {kEpicas3Hoy, 1, false, 2}, {kEpicas3Hoy, 2, true, 3},  {kEpicas3Hoy, 3, true, 4},
+        {kEpicas3Hoy, 4, false, 4},  // the fifth is neither stored nor reported
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mission " << c.mission << ", " << c.before << " before");
+        StartDay(c.mission, c.before);
+        PlayAll({kEpic});
+        EXPECT_EQ(SlotADone(), c.completes);
+        EXPECT_EQ(Stored(progress::kContadorLanzamientosEpicosDiarios), c.storedAfter);
+        EXPECT_EQ(bottle().contadorLanzamientosEpicosDiarios, c.before + 1);
+    }
+}
+
+TEST_F(EpicLanding, TheSecondEpicOfTheSceneReportsItsMissionAndAReloadStartsAgain) {
+    StartDay(kEpicas2Partida);
+    PlayFirst(1, {kEpic, kEpic});
+    EXPECT_FALSE(SlotADone());
+    Reload();  // leaving the game for the menu: the scene's count starts again
+    PlayFirst(1, {kEpic, kEpic});
+    EXPECT_FALSE(SlotADone());
+    Reload();
+    PlayAll({kEpic, kEpic});
+    EXPECT_TRUE(SlotADone());
+    EXPECT_EQ(bottle().contadorLanzamientosEpicos, 2);
+}
+
+TEST_F(EpicLanding, EpicAfterEpicAndEpicAfterNormalReportTheirStreaks) {
+    StartDay(kEpicTrasEpic);
+    PlayAll({kEpic, kEpic});
+    EXPECT_TRUE(SlotADone());
+
+    StartDay(kEpicTrasNormal);
+    PlayAll({kNormal, kEpic});
+    EXPECT_TRUE(SlotADone());
+}
+
+TEST_F(EpicLanding, AFailBetweenBreaksTheStreak) {
+    StartDay(kEpicTrasNormal);
+    PlayAll({kNormal, kFail, kStandsUp, kEpic});
+    EXPECT_FALSE(SlotADone());
+}
+
+TEST_F(EpicLanding, RunScoresOfNineToEighteenAndFifteenToTwentyFourAreReported) {
+    // Two epic landings make 10; standing the bottle up from its cap is a normal landing, 11;
+    // a third epic makes 16.
+    const std::vector<Wanted> run = {kEpic, kEpic, kStandsUp, kEpic};
+    StartDay(kSolo9Puntos);
+    PlayFirst(1, run);
+    EXPECT_FALSE(SlotADone()) << "5 points";
+    Reload();
+    PlayFirst(2, run);
+    EXPECT_EQ(bottle().puntosActuales, 10);
+    EXPECT_TRUE(SlotADone());
+
+    StartDay(kSolo15Puntos);
+    PlayFirst(3, run);
+    EXPECT_FALSE(SlotADone()) << bottle().puntosActuales << " points";
+    Reload();
+    PlayAll(run);
+    EXPECT_GE(bottle().puntosActuales, 15);
+    EXPECT_LE(bottle().puntosActuales, 24);
+    EXPECT_TRUE(SlotADone());
+}
+
+}  // namespace
