@@ -4,9 +4,7 @@
 // start lands epic every time; a few known ones are tried first, then the sweep's grid.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -14,105 +12,16 @@
 #include "game/MenusFixture.h"
 #include "scenes/GameScene.h"
 #include "tests/game/FlickSweep.h"
+#include "tests/game/Player.h"
 
 namespace {
 
 using landing::Outcome;
-// A sweep flick, or (standUp) the player lifting the bottle by its cap and setting it down on
-// its base.
-struct Gesture : testing_support::Flick {
-    bool standUp = false;
-};
-const Gesture kStandUp{{0, 0, 0}, true};
-using Gestures = std::vector<Gesture>;
+using testing_support::Gesture;
+using testing_support::Gestures;
+using testing_support::kStandUp;
 using testing_support::MenusFixture;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Plays finger gestures and judgements on a runtime whose game scene is up.
-class Player {
-public:
-    explicit Player(engine::Runtime& runtime) : rt_(runtime) {}
-
-    engine::Scene& scene() { return *rt_.scene(); }
-    engine::Object& bottleObject() { return *scene().Find("Botella"); }
-    ControlBotella& bottle() { return *bottleObject().Get<ControlBotella>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt_.Step(kFrame);
-    }
-    engine::Vec2 OnScreen(engine::Vec3 world) {
-        const engine::Vec3 p = scene().mainCamera()->WorldToScreenPoint(
-            world, static_cast<float>(rt_.device().screenWidth),
-            static_cast<float>(rt_.device().screenHeight));
-        return {p.x, p.y};
-    }
-    void Finger(bool down, engine::Vec2 at) {
-        rt_.pointer().Feed(down, at);
-        Frames(1);
-    }
-    // The sweep's finger flick from the cap: direction, length in world units, seconds.
-    void Flick(const Gesture& g) {
-        const engine::Vec3 capWorld = bottleObject().FindChild("Tapon")->position();
-        const engine::Vec2 cap = OnScreen(capWorld);
-        const float pixelsPerUnit = cap.y - OnScreen(capWorld + engine::Vec3{0, 1, 0}).y;
-        const float rad = g.directionDegrees * std::numbers::pi_v<float> / 180.0f;
-        const float dx = std::sin(rad) * g.lengthUnits * pixelsPerUnit;
-        const float dy = -std::cos(rad) * g.lengthUnits * pixelsPerUnit;
-        const int frames = std::max(1, static_cast<int>(std::lround(g.seconds / kFrame)));
-        Finger(true, cap);
-        engine::Vec2 at = cap;
-        for (int i = 1; i <= frames; ++i) {
-            at = {cap.x + dx * static_cast<float>(i) / static_cast<float>(frames),
-                  cap.y + dy * static_cast<float>(i) / static_cast<float>(frames)};
-            Finger(true, at);
-        }
-        Finger(false, at);
-    }
-    // Runs until the throw is judged; what the judgement left on the floor (or the pop-up).
-    Outcome Land() {
-        const size_t blue = Marks("ManchaSueloAzul"), gold = Marks("ManchaSueloDorada"),
-                     red = Marks("ManchaSueloRoja");
-        const bool hadPopUp = scene().Find("NotLoopedPopUp") != nullptr;
-        for (int i = 0; i < 60 * 15; ++i) {
-            Frames(1);
-            if (Marks("ManchaSueloAzul") > blue) return Outcome::Normal;
-            if (Marks("ManchaSueloDorada") > gold) return Outcome::Epic;
-            if (Marks("ManchaSueloRoja") > red) return Outcome::Fail;
-            if (!hadPopUp && scene().Find("NotLoopedPopUp")) return Outcome::NotLooped;
-        }
-        return Outcome::None;
-    }
-    // Lifts the bottle by its cap, lets it hang still a moment and sets it down on its base.
-    void StandUp() {
-        const engine::Vec2 cap = OnScreen(bottleObject().FindChild("Tapon")->position());
-        const float up = 300;  // pixels
-        Finger(true, cap);
-        for (int i = 1; i <= 60; ++i) Finger(true, {cap.x, cap.y - up * static_cast<float>(i) / 60});
-        for (int i = 0; i < 180; ++i) Finger(true, {cap.x, cap.y - up});
-        for (int i = 1; i <= 90; ++i)
-            Finger(true, {cap.x, cap.y - up + (up + 10) * static_cast<float>(i) / 90});
-        for (int i = 0; i < 60; ++i) Finger(true, {cap.x, cap.y + 10});
-        Finger(false, {cap.x, cap.y + 10});
-    }
-    // Each gesture played and judged in turn, from the bottle standing at the scene's start.
-    std::vector<Outcome> Play(const Gestures& gestures) {
-        Frames(10);
-        std::vector<Outcome> outcomes;
-        for (const Gesture& g : gestures) {
-            if (g.standUp)
-                StandUp();
-            else
-                Flick(g);
-            outcomes.push_back(Land());
-            Frames(30);  // the bottle settles before the next grab
-        }
-        return outcomes;
-    }
-
-private:
-    size_t Marks(const char* tag) { return scene().FindAllWithTag(tag).size(); }
-    engine::Runtime& rt_;
-};
+using testing_support::Player;
 
 // Flicks tried first: ones that landed epic in these sequences with the bottle of the day these
 // tests were written; then the sweep's grid, then a finer one of quick flicks.
