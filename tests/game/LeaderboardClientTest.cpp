@@ -345,9 +345,10 @@ TEST_F(HangingHostTest, ExchangeThatNeverAnswersFailsAfterTheTimeOut) {
     ASSERT_TRUE(StepUntil(runtime, [&] { return !client.uploading; }));
     EXPECT_TRUE(client.downloading) << "the fetch after the upload is under way";
     ASSERT_TRUE(StepUntil(runtime, [&] { return !client.downloading; }));
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_TRUE(log.errors()[0].starts_with(kFetchError));
-    EXPECT_GT(log.errors()[0].size(), std::string(kFetchError).size()) << "names the cause";
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors()[0], "Error subiendo score: Timeout was reached");
+    EXPECT_TRUE(log.errors()[1].starts_with(kFetchError));
+    EXPECT_GT(log.errors()[1].size(), std::string(kFetchError).size()) << "names the cause";
     EXPECT_EQ(HeldTable(), (Table{{"AAA", 57}}));
 
     client.UploadScore("CCC", 3, "");
