@@ -17,8 +17,8 @@ public:
     static constexpr float kLongestStep = 0.1f;
 
     struct Tick {
-        float step;                           // what game time is scaled from
-        std::optional<double> clockReading;   // seconds since the program started; none: fixed
+        float step;                          // what game time is scaled from
+        std::optional<double> clockReading;  // seconds since the program started; none: fixed
     };
 
     FrameClock(Clock::time_point programStart, Clock::time_point firstFrame)

@@ -14,8 +14,8 @@ bool ManoTapon::yaAgarrada = false;
 
 namespace {
 
-constexpr float kGap = 24;          // canvas units between the cap and the fingertip
-constexpr float kBob = 18;          // how far the hand bobs
+constexpr float kGap = 24;  // canvas units between the cap and the fingertip
+constexpr float kBob = 18;  // how far the hand bobs
 constexpr float kBobsPerSecond = 1.2f;
 
 }  // namespace
@@ -42,7 +42,8 @@ void ManoTapon::SeguirTapon() {
     const engine::Vec3 pixel = camera->WorldToScreenPoint(tapon->position(), w, h);
     const engine::Vec2 cap = engine::UiSystem::ScreenToCanvas({pixel.x, pixel.y}, w, h);
     const double phase = runtime().time().realTimeSinceStartup() * kBobsPerSecond;
-    const float bob = kBob * 0.5f * (1 + static_cast<float>(std::sin(2 * std::numbers::pi * phase)));
+    const float bob =
+        kBob * 0.5f * (1 + static_cast<float>(std::sin(2 * std::numbers::pi * phase)));
     // The picture's fingertip is its bottom edge.
     mano->SetPosition({cap.x, cap.y + kGap + bob + rect->size.y / 2, 0});
 }

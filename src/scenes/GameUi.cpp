@@ -143,7 +143,8 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
 }
 
 // The first-time player's hand at the cap: drawn over the Main screen, placed by ManoTapon.
-void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script, const GameWorld& world) {
+void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script,
+                  const GameWorld& world) {
     Object& hand = ui.Image("ManoTapon", script.menuMain, {0, 0}, {120, 120}, "hand").object();
     hand.SetActive(false);
     auto& guide = scene.CreateObject("GuiaTapon").Add<ManoTapon>();

@@ -68,7 +68,8 @@ TEST_F(AdsNeverLoaded, TheFifteenthFailWithNoInterstitialLoadedKeepsTheCount) {
 
 TEST_F(AdsNeverLoaded, AVideoAskedForWithNoneLoadedClosesAtOnceWithNothing) {
     std::vector<std::pair<bool, bool>> closes;
-    ads().ShowRewarded([&](bool displayed, bool rewarded) { closes.emplace_back(displayed, rewarded); });
+    ads().ShowRewarded(
+        [&](bool displayed, bool rewarded) { closes.emplace_back(displayed, rewarded); });
     ASSERT_FALSE(closes.empty()) << "called back within the request";
     EXPECT_EQ(closes[0], std::make_pair(false, false));
     Frames(10);

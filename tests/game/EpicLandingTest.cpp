@@ -26,8 +26,8 @@ using testing_support::Player;
 // Flicks tried first: ones that landed epic in these sequences with the bottle of the day these
 // tests were written; then the sweep's grid, then a finer one of quick flicks.
 Gestures Candidates() {
-    Gestures all = {{{15, 20, 0.10f}}, {{30, 20, 0.06f}}, {{5, 8, 0.07f}}, {{5, 18, 0.09f}},
-                    {{15, 4, 0.05f}}};
+    Gestures all = {
+        {{15, 20, 0.10f}}, {{30, 20, 0.06f}}, {{5, 8, 0.07f}}, {{5, 18, 0.09f}}, {{15, 4, 0.05f}}};
     for (const testing_support::Flick& f : testing_support::FingerFlickGrid()) all.push_back({f});
     for (float direction = -45; direction <= 45; direction += 5)
         for (float length = 4; length <= 24; length += 2)
@@ -118,12 +118,13 @@ TEST_F(EpicLanding, TheDaysEpicLandingsReportTwoAndThreeAndStopAtFour) {
         int32_t storedAfter;
     };
     const Case cases[] = {
-        {kEpicas2Hoy, 0, false, 1}, {kEpicas2Hoy, 1, true, 2},  {kEpicas2Hoy, 2, false, 3},
-        {kEpicas3Hoy, 1, false, 2}, {kEpicas3Hoy, 2, true, 3},  {kEpicas3Hoy, 3, true, 4},
+        {kEpicas2Hoy, 0, false, 1}, {kEpicas2Hoy, 1, true, 2}, {kEpicas2Hoy, 2, false, 3},
+        {kEpicas3Hoy, 1, false, 2}, {kEpicas3Hoy, 2, true, 3}, {kEpicas3Hoy, 3, true, 4},
         {kEpicas3Hoy, 4, false, 4},  // the fifth is neither stored nor reported
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mission " << c.mission << ", " << c.before << " before");
+        SCOPED_TRACE(testing::Message()
+                     << "mission " << c.mission << ", " << c.before << " before");
         StartDay(c.mission, c.before);
         PlayAll({kEpic});
         EXPECT_EQ(SlotADone(), c.completes);

@@ -437,7 +437,8 @@ TEST_F(LeaderboardServiceTest, AnUploadTheServiceRefusesLogsItsStatusOnce) {
     EXPECT_EQ(ServiceTable(), "");
     client().UploadScore("Ana", 12, "");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u) << "a taken one logs nothing";
+    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u)
+        << "a taken one logs nothing";
     EXPECT_EQ(ServiceTable(), "Ana:12");
 }
 

@@ -30,7 +30,6 @@ class Player {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-
     explicit Player(engine::Runtime& runtime) : rt_(runtime) {}
 
     engine::Scene& scene() { return *rt_.scene(); }
@@ -86,7 +85,8 @@ public:
         const engine::Vec2 cap = OnScreen(bottleObject().FindChild("Tapon")->position());
         const float up = 300;  // pixels
         Finger(true, cap);
-        for (int i = 1; i <= 60; ++i) Finger(true, {cap.x, cap.y - up * static_cast<float>(i) / 60});
+        for (int i = 1; i <= 60; ++i)
+            Finger(true, {cap.x, cap.y - up * static_cast<float>(i) / 60});
         for (int i = 0; i < 180; ++i) Finger(true, {cap.x, cap.y - up});
         for (int i = 1; i <= 90; ++i)
             Finger(true, {cap.x, cap.y - up + (up + 10) * static_cast<float>(i) / 90});

@@ -67,7 +67,8 @@ TEST_F(SpinDecay, FromTheAirTheSpinFadesOverTwoSecondsUntilTheFloorIsTouched) {
     int airborne = 0;
     while (!bottle().primerImpacto && airborne < 600) {
         const double t = runtime.time().gameTime() - before;
-        EXPECT_NEAR(Spin(), released * std::max(0.0, 1 - 0.5 * t), 2e-3) << t << " s after the release";
+        EXPECT_NEAR(Spin(), released * std::max(0.0, 1 - 0.5 * t), 2e-3)
+            << t << " s after the release";
         Frames(1);
         ++airborne;
     }

@@ -124,9 +124,9 @@ engine::Routine HighscoreManager::UploadScoreRutine(std::string username, int32_
     uploading = false;  // the reply's body is not read
     // The service answers 200 to a score it took; anything else means the run was not published.
     if (exchange->status != 200)
-        engine::Log::Error(kUploadError +
-                           (exchange->error.empty() ? "HTTP " + std::to_string(exchange->status)
-                                                    : exchange->error));
+        engine::Log::Error(kUploadError + (exchange->error.empty()
+                                               ? "HTTP " + std::to_string(exchange->status)
+                                               : exchange->error));
     StartRoutine(DownloadScoreRoutine());
 }
 
