@@ -21,9 +21,11 @@ void PrintTable(const std::vector<FlickResult>& results, bool afterSwing) {
     std::map<float, std::map<float, std::string>> cells;
     for (const FlickResult& r : results)
         if (r.flick.afterSwing == afterSwing)
-            cells[r.flick.directionDegrees][r.flick.lengthUnits] += testing_support::OutcomeLetter(r.outcome);
+            cells[r.flick.directionDegrees][r.flick.lengthUnits] +=
+                testing_support::OutcomeLetter(r.outcome);
     if (cells.empty()) return;
-    std::printf("%s: rows direction (deg), columns length (units), letters per duration", afterSwing ? "after a swing" : "from rest");
+    std::printf("%s: rows direction (deg), columns length (units), letters per duration",
+                afterSwing ? "after a swing" : "from rest");
     for (float s : testing_support::FlickDurations()) std::printf(" %.2f", s);
     std::printf(" s\n%6s", "");
     for (const auto& [length, text] : cells.begin()->second) std::printf(" %6.0f", length);
@@ -72,14 +74,15 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     const size_t strongest = air.size() / 10;
     const auto sixSeconds = std::count_if(air.begin(), air.begin() + static_cast<long>(strongest),
                                           [](float s) { return s >= 6; });
-    std::printf("normal %d, epic %d, not-looped %d, fail %d, unjudged %d of %d\n", counts[Outcome::Normal],
-                counts[Outcome::Epic], counts[Outcome::NotLooped], counts[Outcome::Fail], counts[Outcome::None],
-                total);
-    std::printf("normal %.1f %% of judged, epic %.1f %% of all; in view %.1f %% of %d airborne frames\n",
-                100.0 * counts[Outcome::Normal] / std::max(judged, 1), 100.0 * counts[Outcome::Epic] / total,
-                100.0 * inView / std::max(airborne, 1), airborne);
-    std::printf("air time: longest %.1f s, %ld of the strongest %zu flicks at 6 s or more\n", air.front(),
-                static_cast<long>(sixSeconds), strongest);
+    std::printf("normal %d, epic %d, not-looped %d, fail %d, unjudged %d of %d\n",
+                counts[Outcome::Normal], counts[Outcome::Epic], counts[Outcome::NotLooped],
+                counts[Outcome::Fail], counts[Outcome::None], total);
+    std::printf(
+        "normal %.1f %% of judged, epic %.1f %% of all; in view %.1f %% of %d airborne frames\n",
+        100.0 * counts[Outcome::Normal] / std::max(judged, 1),
+        100.0 * counts[Outcome::Epic] / total, 100.0 * inView / std::max(airborne, 1), airborne);
+    std::printf("air time: longest %.1f s, %ld of the strongest %zu flicks at 6 s or more\n",
+                air.front(), static_cast<long>(sixSeconds), strongest);
     std::printf("fall resets %d\n", resets);
 
     // Epic landings are a skill: around some epic flick from rest, a third of the near ones too.
@@ -93,8 +96,8 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
             best = r.flick;
         }
     }
-    std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n", bestNeighbours,
-                best.directionDegrees, best.lengthUnits, best.seconds);
+    std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n",
+                bestNeighbours, best.directionDegrees, best.lengthUnits, best.seconds);
 
     EXPECT_EQ(counts[Outcome::None], 0) << "every flick from rest or a swing is judged";
     EXPECT_GE(bestNeighbours, 3) << "a practised player finds flicks that land epic";
