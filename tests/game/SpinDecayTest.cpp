@@ -59,26 +59,41 @@ TEST_F(SpinDecay, TheReleaseSpinIsKeptOneAndAHalfTimesOnlyOffTheFloor) {
     EXPECT_NEAR(Spin(), (1 - 0.5f * 1.8f / 60) * bottle().angular1.Length(), 1e-3);
 }
 
-TEST_F(SpinDecay, FromTheAirTheSpinFadesOverTwoSecondsUntilTheFloorIsTouched) {
+TEST_F(SpinDecay, FromTheAirTheSpinFadesLinearlyToNothingInTwoSeconds) {
     Frames(10);
-    const double before = ThrowFromTheAir();
+    const double releaseFrame = ThrowFromTheAir();
     const float released = bottle().angular1.Length();
     ASSERT_GT(released, 1.0f);
-    int airborne = 0;
-    while (!bottle().primerImpacto && airborne < 600) {
-        const double t = runtime.time().gameTime() - before;
-        EXPECT_NEAR(Spin(), released * std::max(0.0, 1 - 0.5 * t), 2e-3)
-            << t << " s after the release";
+    double t = 0;
+    while (!bottle().primerImpacto && t < 3) {
+        t = runtime.time().gameTime() - releaseFrame;
+        EXPECT_NEAR(Spin(), released * std::max(0.0, 1 - 0.5 * t), 2e-3) << t << " s after";
         Frames(1);
-        ++airborne;
     }
-    ASSERT_GT(airborne, 30) << "a long flight";
-    // The fading ended at the floor, before its two seconds were up, and stays where it was.
-    EXPECT_TRUE(HitSounding());
+    // Ended by its two seconds, high in the air, with the spin gone.
+    EXPECT_NEAR(t, 2.0, 0.031);
+    EXPECT_FALSE(HitSounding());
+    EXPECT_GT(bottleObject().position().y, 0) << "still flying";
+    EXPECT_LT(Spin(), 1e-3);
+}
+
+TEST_F(SpinDecay, ThrownDownOntoTheFloorTheFadeStopsAtTheHit) {
+    Frames(10);
+    const engine::Vec2 cap = CapOnScreen();
+    Press(cap);
+    for (int i = 1; i <= 30; ++i) MoveTo({cap.x, cap.y - 8.0f * static_cast<float>(i)});
+    for (int i = 0; i < 30; ++i) MoveTo({cap.x, cap.y - 240});
+    ASSERT_FALSE(bottle().yaColisiono);
+    for (int i = 1; i <= 4; ++i)
+        MoveTo({cap.x + 30.0f * static_cast<float>(i), cap.y - 240 + 60.0f * static_cast<float>(i)});
+    Release();
+    int frames = 0;
+    while (!bottle().primerImpacto && frames++ < 120) Frames(1);
+    EXPECT_TRUE(HitSounding()) << "the floor was hit";
     const float stoppedAt = bottle().contadorLerpTorque;
-    EXPECT_LT(stoppedAt, 1.0f);
+    EXPECT_LT(stoppedAt, 0.5f);
     ASSERT_TRUE(RunUntilJudged());
-    EXPECT_FLOAT_EQ(bottle().contadorLerpTorque, stoppedAt);
+    EXPECT_FLOAT_EQ(bottle().contadorLerpTorque, stoppedAt) << "no more fading after the hit";
 }
 
 }  // namespace
