@@ -23,12 +23,13 @@ using testing_support::kStandUp;
 using testing_support::MenusFixture;
 using testing_support::Player;
 
-// Flicks tried first: ones that landed epic in these sequences with the bottle of the day these
-// tests were written; then the sweep's grid, then a finer one of quick flicks.
+// Flicks tried first: ones that landed epic in these sequences when the tests were written; then
+// the sweep's grid, then a finer one of quick flicks.
 Gestures Candidates() {
     Gestures all = {
         {{15, 20, 0.10f}}, {{30, 20, 0.06f}}, {{5, 8, 0.07f}}, {{5, 18, 0.09f}}, {{15, 4, 0.05f}}};
-    for (const testing_support::Flick& f : testing_support::FingerFlickGrid()) all.push_back({f});
+    for (const testing_support::Flick& f : testing_support::FingerFlickGrid())
+        if (!f.afterSwing) all.push_back({f});  // the player here flicks from rest only
     for (float direction = -45; direction <= 45; direction += 5)
         for (float length = 4; length <= 24; length += 2)
             for (float seconds : {0.05f, 0.07f, 0.09f, 0.11f, 0.13f})
