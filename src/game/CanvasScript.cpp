@@ -372,6 +372,7 @@ void CanvasScript::NoSabeEmpezar() {
 }
 
 void CanvasScript::BotonAyuda() {
+    PlayClick();
     if (avisoPonerNick->activeSelf())
         manoTapon->Mostrar();
     else
