@@ -12,6 +12,7 @@
 #include "app/AssetLoader.h"
 #include "app/AutomationPlayer.h"
 #include "app/DeviceProbe.h"
+#include "app/FrameClock.h"
 #include "app/FrameRenderer.h"
 #include "app/ImageScaler.h"
 #include "app/InputRouter.h"
@@ -173,7 +174,7 @@ bool WindowedGame::Begin() {
     session.window.SetIcon(IconFrom(session.assets.art().Find("bottle0")));
     session.output.emplace(runtime_.audio(), &session.audio);
     StartPlayingSources(runtime_.scene(), session.audio);
-    lastFrame_ = Clock::now();
+    clock_.emplace(kProgramStart, Clock::now());
     return true;
 }
 
@@ -184,13 +185,12 @@ std::optional<int> WindowedGame::Frame() {
     session.input.SetPointerBlocked(scripted);
     if (!PollEvents(session)) return 0;
 
-    // Exactly 1/60 s a frame while a script or a screenshot runs; the clock otherwise.
-    const float measured = std::chrono::duration<float>(frameStart - lastFrame_).count();
-    lastFrame_ = frameStart;
-    const float step =
-        scripted || screenshotting() ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
+    const FrameClock::Tick tick = clock_->Next(frameStart, scripted || screenshotting());
     if (scripted) script_->BeforeFrame();
-    runtime_.Step(step);
+    if (tick.clockReading)
+        runtime_.Step(tick.step, *tick.clockReading);
+    else
+        runtime_.Step(tick.step);
     if (scripted) script_->AfterFrame();
     ++session.frames;
     AfterStep(session);
