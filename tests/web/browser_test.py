@@ -30,7 +30,7 @@ PHONE = {"width": 412, "height": 915, "pixelRatio": 2.625, "touch": True}
 NICKNAME = "Flipper"
 # A flick (canvas units up and to the right of the cap, seconds) that lands in most of its
 # neighbourhood; a few tries cover the timing of real frames.
-FLICK = (200, -600, 0.10)
+FLICK = (300, -1150, 0.10)
 # One that throws the bottle far to the side, where it lands lying: the run ends and is published.
 FAILING_FLICK = (-300, -700, 0.10)
 TRIES = 6
@@ -240,6 +240,7 @@ def play(page, url, service, screenshot):
         points = max(points, judged["points"] or 0)
         if uploads(page) > sent_before:
             break
+        print("the side throw %d did not end the run: %s" % (attempt + 1, json.dumps(judged)))
     check(uploads(page) > sent_before, "the run ended and its score was sent")
     page.tap("AcabarJuego")
     page.wait("back on the menu", lambda s: s["screen"] == "Main")
