@@ -30,4 +30,4 @@ echo "== Fuzz the leaderboard service's request and form parsing"
 # The game built for the browser (Emscripten; its libraries from Debian's sources, cached),
 # played by touch in headless Chromium with a phone's screen.
 echo "== Build the web game and play it in the browser"
-./scripts/web-test.sh
+UPEND_NATIVE_BUILD=build-test ./scripts/web-test.sh

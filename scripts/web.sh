@@ -37,11 +37,15 @@ emcmake cmake -S src/web -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     || { cat build-web.configure.log; exit 1; }
 ninja -C build-web -j "$JOBS" upend-site
 
-# The service and the icon painter are native programs.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPEND_BENCH=OFF > build.configure.log 2>&1 \
-    || { cat build.configure.log; exit 1; }
-ninja -C build -j "$JOBS" upend-leaderboard upend-web-icons
-./build/upend-web-icons build-web/site
+# The service and the icon painter are native programs, built in UPEND_NATIVE_BUILD (build/
+# unless told; the test command passes its own, already configured, build folder).
+NATIVE=${UPEND_NATIVE_BUILD:-build}
+if [ ! -f "$NATIVE/CMakeCache.txt" ]; then
+    cmake -S . -B "$NATIVE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPEND_BENCH=OFF > "$NATIVE.configure.log" 2>&1 \
+        || { cat "$NATIVE.configure.log"; exit 1; }
+fi
+ninja -C "$NATIVE" -j "$JOBS" upend-leaderboard upend-web-icons
+"./$NATIVE/upend-web-icons" build-web/site
 echo "The web game is in build-web/site"
 
 [ "$BUILD_ONLY" = 1 ] && exit 0
@@ -51,5 +55,5 @@ mkdir -p "$DATA"
 URL_HOST=$HOST
 [ "$HOST" = 0.0.0.0 ] && URL_HOST=$(hostname -I 2>/dev/null | awk '{ print $1 }')
 echo "Open http://${URL_HOST:-$HOST}:$PORT/ (Ctrl+C stops the service)"
-exec ./build/server/upend-leaderboard --host "$HOST" --port "$PORT" --db "$DATA/leaderboard.db" \
+exec "./$NATIVE/server/upend-leaderboard" --host "$HOST" --port "$PORT" --db "$DATA/leaderboard.db" \
     --web build-web/site

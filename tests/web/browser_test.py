@@ -31,9 +31,9 @@ NICKNAME = "Flipper"
 # A flick (canvas units up and to the right of the cap, seconds) that lands in most of its
 # neighbourhood; a few tries cover the timing of real frames.
 FLICK = (300, -1150, 0.10)
-# One that throws the bottle far to the side, where it lands lying: the run ends and is published.
-FAILING_FLICK = (-300, -700, 0.10)
-TRIES = 6
+# Hard swings that mostly knock the bottle over, taken in turn: the run ends and is published.
+FAILING_FLICKS = [(-900, 0, 0.09), (-300, -700, 0.10), (700, 0, 0.08)]
+TRIES = 9
 
 
 class Failure(Exception):
@@ -233,7 +233,7 @@ def play(page, url, service, screenshot):
     sent_before = uploads(page)
     for attempt in range(TRIES):
         page.wait("the bottle stands ready again", lambda s: not s["held"] and rest(page), 15)
-        page.flick(*FAILING_FLICK)
+        page.flick(*FAILING_FLICKS[attempt % len(FAILING_FLICKS)])
         page.wait("the bottle is thrown", lambda s: s["screen"] == "Game", 5)
         judged = page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
         # The side throw may land too: the run then goes on with more points.
