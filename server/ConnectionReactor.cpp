@@ -15,7 +15,7 @@ constexpr int kMaxEvents = 256;
 // How often idle connections are checked against their expiry, in milliseconds.
 constexpr int kSweepMillis = 50;
 // One epoll thread keeps up with about four workers' worth of requests.
-size_t ShardCount(size_t threads) { return std::clamp<size_t>((threads + 3) / 4, 1, 8); }
+size_t ShardCount(size_t threads) { return std::max<size_t>(threads, 1); }
 
 }  // namespace
 
@@ -167,12 +167,7 @@ void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
                 std::lock_guard lock(shard.mutex);
                 shard.connections[connection].busy = true;
             }
-            pool_.enqueue([this, connection] {
-                // Named for top and perf; httplib's pool threads have no name of their own.
-                thread_local bool named = false;
-                if (!named) named = pthread_setname_np(pthread_self(), "lb-worker") == 0;
-                serve_(*connection);
-            });
+            serve_(*connection);
             return;
         }
     }

@@ -23,6 +23,28 @@ int64_t MicrosSince(HttpConnection::Clock::time_point start) {
         .count();
 }
 
+const char* StatusText(int status) {
+    switch (status) {
+        case 413:
+            return "Payload Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        default:
+            return "Bad Request";
+    }
+}
+
+std::string RefusalReason(int status, size_t max_body) {
+    switch (status) {
+        case 413:
+            return "request body too large (limit " + std::to_string(max_body) + " bytes)";
+        case 431:
+            return "request head too large";
+        default:
+            return "bad request";
+    }
+}
+
 }  // namespace
 
 ConnectionServer::ConnectionServer(const ConnectionOptions& options)
@@ -70,10 +92,34 @@ bool ConnectionServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
+void ConnectionServer::RefuseUnframed(HttpConnection& connection) {
+    // Nothing after this request can be framed: one reply, then the connection closes.
+    const int status = connection.frame().status;
+    const std::string reason = RefusalReason(status, options_.limits.max_body);
+    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
+                              "\r\nConnection: close\r\nContent-Type: text/plain; "
+                              "charset=utf-8\r\nContent-Length: " +
+                              std::to_string(reason.size()) + "\r\n\r\n" + reason;
+    connection.write(reply.data(), reply.size());
+    log_.Write(connection.peer_ip(), "-", "-", status, reason.size(),
+               MicrosSince(connection.request_started()));
+    const auto now = HttpConnection::Clock::now();
+    if (!connection.FinishRequest(now)) {
+        reactor_.load()->Close(connection);
+        return;
+    }
+    connection.Linger(now);
+    reactor_.load()->Rest(connection);
+}
+
 void ConnectionServer::Serve(HttpConnection& connection) {
     ConnectionReactor& reactor = *reactor_;
     for (;;) {
         connection.BeginRequest();
+        if (connection.frame().verdict == RequestFraming::Verdict::Refused) {
+            RefuseUnframed(connection);
+            return;
+        }
         const bool last = connection.requests_served() + 1 >= options_.limits.keep_alive_max ||
                           svr_sock_ == INVALID_SOCKET;
         bool client_closes = false;

@@ -42,6 +42,8 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override;
     void Serve(HttpConnection& connection);
+    // Answers a request framing refused, and closes the connection once the reply is out.
+    void RefuseUnframed(HttpConnection& connection);
     void LogReply(const httplib::Request& request, const httplib::Response& response) const;
 
     ConnectionOptions options_;

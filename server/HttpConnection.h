@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "RequestFraming.h"
 
 namespace upend::leaderboard {
 
@@ -45,8 +46,10 @@ public:
     // True while part of a reply waits for the client to take it.
     bool sending() const { return !out_.empty(); }
 
-    // Worker side: before and after the HTTP layer serves one request.
+    // Serving side: before and after the HTTP layer serves one request. BeginRequest frames
+    // the request at the front of the buffer; the HTTP layer may read up to its end, no further.
     void BeginRequest();
+    const RequestFraming::Frame& frame() const { return frame_; }
     // Sends what of the reply the socket takes now and leaves the rest to the reactor;
     // false when the connection cannot go on.
     bool FinishRequest(Clock::time_point now);
@@ -89,6 +92,8 @@ private:
     static constexpr ssize_t kWantWrite = -3;
 
     size_t pending() const { return in_.size() - in_pos_; }
+    // Bytes of the framed request the HTTP layer has not read yet.
+    size_t request_left() const;
     ssize_t ReceiveSome(char* buffer, size_t size);
     ssize_t SendSome(const char* data, size_t size);
     // The outcome of a plain socket call that returned n, read from errno at once; `blocked`
@@ -120,6 +125,8 @@ private:
     Clock::time_point last_progress_;
     Clock::time_point reply_left_;     // when a worker left the rest of a reply to the reactor
     Clock::time_point send_progress_;  // when the client last took some of it
+    RequestFraming::Frame frame_;
+    size_t request_end_ = 0;  // in in_, when frame_ is whole
     size_t budget_left_ = 0;
     size_t requests_served_ = 0;
     bool peer_closed_ = false;
