@@ -141,7 +141,8 @@ Frame Body(std::string_view buffered, size_t head_bytes, const BodyFraming& fram
     const std::string_view rest = buffered.substr(head_bytes);
     if (framing.chunked) {
         Frame body = ChunkedBody(rest, max_body);
-        if (body.verdict == Verdict::Partial && rest.size() > max_body + RequestFraming::kMaxHeadBytes) {
+        if (body.verdict == Verdict::Partial &&
+            rest.size() > max_body + RequestFraming::kMaxHeadBytes) {
             return Refuse(413);
         }
         if (body.verdict == Verdict::Whole) body.length += head_bytes;

@@ -288,6 +288,77 @@ TEST_F(TransportTest, ClientsThatDoNotReadTheirRepliesDoNotHoldTheWorkers) {
     EXPECT_EQ(Count(replies, last), static_cast<size_t>(kPipelined));  // each reply's end
 }
 
+// Regression: a head the HTTP layer could not read was answered 400 and the connection kept,
+// so every later line was read as a new request (6 KB of junk lines made 1,000 replies); two
+// differing Content-Lengths waited for the read time-out or were served by the first; bare LF
+// line ends got no reply at all. Each now gets one 400 at once and the connection closes.
+TEST_F(TransportTest, HeadsThatCannotBeFramedGetOne400AndClose) {
+    LeaderboardServer& server = Serve();
+    const std::string line = "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\n";
+    const std::string fields = "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "tablaPost=HS_Volterin&cantPost=5";  // 32 bytes
+    struct Case {
+        const char* what;
+        std::string sent;
+    };
+    std::string junk;
+    for (int i = 0; i < 2000; ++i) junk += "x\r\n";
+    const Case cases[] = {
+        {"junk lines", junk + "\r\n"},
+        {"bad version", "POST /databases/General/DownloadScoresGeneric.php HTTP/9.9\r\n" + fields +
+                            "Content-Length: 32\r\n\r\n" + form},
+        {"NUL in the request line", std::string("POST /data\0bases HTTP/1.1\r\n", 27)},
+        {"NUL in a header", line + std::string("Host: x\0y\r\n", 11)},
+        {"lengths 32 and 40",
+         line + fields + "Content-Length: 32\r\nContent-Length: 40\r\n\r\n" + form},
+        {"lengths 32 and 5",
+         line + fields + "Content-Length: 32\r\nContent-Length: 5\r\n\r\n" + form},
+        {"space before the colon", line + fields + "Content-Length : 32\r\n\r\n" + form},
+        {"bare LF", "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\nHost: x\n"},
+        {"a second request after a bad one",
+         "GET\r\n\r\n" + line + fields + "Content-Length: 32\r\n\r\n" + form},
+    };
+    for (const Case& c : cases) {
+        RawSocket raw(server.port());
+        ASSERT_TRUE(raw.Send(c.sent)) << c.what;
+        bool closed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = raw.ReceiveUntilClosed(2s, &closed);
+        EXPECT_TRUE(closed) << c.what << ": still open after 2 s";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.what;
+        EXPECT_EQ(Count(reply, "HTTP/1.1 "), 1u) << c.what << ": " << reply.substr(0, 200);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << c.what << ": " << reply;
+        EXPECT_NE(reply.find("\r\n\r\nbad request"), std::string::npos) << c.what;
+    }
+    // The same length given twice is one framing, and is served.
+    RawSocket twice(server.port());
+    ASSERT_TRUE(twice.Send(line + fields +
+                           "Content-Length: 32\r\nContent-Length: 32\r\n"
+                           "Connection: close\r\n\r\n" +
+                           form));
+    EXPECT_EQ(twice.ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Regression: a GET with a body was answered 405 and its body left unread, so the next request
+// on the connection was read from the middle of it and got no reply until the time-out.
+TEST_F(TransportTest, TheBodyOfAnyMethodIsSkippedAsFramed) {
+    LeaderboardServer& server = Serve();
+    const std::string form = "tablaPost=HS_Volterin&cantPost=5";
+    RawSocket raw(server.port());
+    for (const char* method : {"GET", "DELETE", "OPTIONS"}) {
+        ASSERT_TRUE(raw.Send(std::string(method) +
+                             " /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+                             "Content-Length: 32\r\n\r\n" +
+                             form));
+    }
+    ASSERT_TRUE(raw.Send(RawDownload(true)));
+    bool closed = false;
+    const std::string replies = raw.ReceiveUntilClosed(2s, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Count(replies, "HTTP/1.1 405"), 3u) << replies;
+    EXPECT_EQ(Count(replies, "HTTP/1.1 200"), 1u) << replies;
+}
+
 TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
     LeaderboardServer& server = Serve();
     auto client = ClientFor(server);
