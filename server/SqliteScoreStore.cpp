@@ -1,8 +1,11 @@
 #include "SqliteScoreStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +54,13 @@ constexpr int64_t kWalSizeLimit = 32 * kMiB;
 constexpr int kNewFilePageSize = 1024;
 // Uploads committed together at most; bounds how long the first of them waits.
 constexpr size_t kMaxBatch = 256;
+
+// SQLite's own words ("unable to open database file") leave out the system's.
+std::string WithSystemReason(sqlite3* db, std::string message) {
+    const int system_error = sqlite3_system_errno(db);
+    if (system_error != 0) message += std::string(" (") + std::strerror(system_error) + ")";
+    return message;
+}
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -102,8 +112,13 @@ struct SqliteScoreStore::Reader {
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync sync)
     : path_(path), max_readers_(readers == 0 ? 1 : readers) {
-    writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
+        // SQLite opens a file it cannot write read-only, and names the last of its attempts'
+        // errors: try for ourselves first, for the system's reason.
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) throw StoreError(std::string("sqlite: ") + std::strerror(errno));
+        ::close(fd);
+        writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Exec(writer_, ("PRAGMA page_size=" + std::to_string(kNewFilePageSize)).c_str());
         sqlite3_stmt* mode = Prepare(writer_, "PRAGMA journal_mode=WAL");
         const bool wal =
@@ -160,13 +175,16 @@ SqliteScoreStore::~SqliteScoreStore() {
     sqlite3_close(writer_);
 }
 
+std::string SqliteScoreStore::OpenFailurePrefix() const {
+    return "sqlite: cannot open " + path_ + ": ";
+}
+
 std::string SqliteScoreStore::Reason(const std::string& what) const {
-    // SQLite's own words ("unable to open database file") leave out the system's.
-    const int system_error = sqlite3_system_errno(writer_);
-    std::string reason =
-        what.substr(what.find(": ") == std::string::npos ? 0 : what.find(": ") + 2);
-    if (system_error != 0) reason += std::string(" (") + std::strerror(system_error) + ")";
-    return reason;
+    const std::string open_failure = OpenFailurePrefix();
+    if (what.rfind(open_failure, 0) == 0) return what.substr(open_failure.size());
+    const size_t colon = what.find(": ");
+    const std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    return writer_ ? WithSystemReason(writer_, reason) : reason;
 }
 
 void SqliteScoreStore::CheckWritable() {
@@ -219,9 +237,9 @@ void SqliteScoreStore::RestartLogIfLong() {
 sqlite3* SqliteScoreStore::Open(int flags) const {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path_.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        std::string message = db ? WithSystemReason(db, sqlite3_errmsg(db)) : "out of memory";
         sqlite3_close(db);
-        throw StoreError("sqlite: cannot open " + path_ + ": " + message);
+        throw StoreError(OpenFailurePrefix() + message);
     }
     sqlite3_busy_timeout(db, 5000);
     return db;

@@ -48,8 +48,9 @@ private:
     // Throws StoreError when the writer cannot write (a write rolled back tells).
     void CheckWritable();
     int64_t PageSize() const;
-    // What went wrong, with the system's reason when there is one.
+    // What went wrong at start, with the system's reason when there is one.
     std::string Reason(const std::string& what) const;
+    std::string OpenFailurePrefix() const;
     // SQLite's commit hook on the writer: the log's length in frames.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
     // On the writer thread between batches: copies the rest of a long log so it restarts.
