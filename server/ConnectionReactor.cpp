@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace upend::leaderboard {
@@ -14,13 +15,32 @@ namespace {
 constexpr int kMaxEvents = 256;
 // How often idle connections are checked against their expiry, in milliseconds.
 constexpr int kSweepMillis = 50;
-// One epoll thread keeps up with about four workers' worth of requests.
+// Each serving thread watches its own share of the connections and serves their requests
+// itself: a request costs no hand-over between threads.
 size_t ShardCount(size_t threads) { return std::max<size_t>(threads, 1); }
+// httplib's accept loop hands each new socket to the task queue; taking it in is quick.
+constexpr size_t kAcceptThreads = 2;
+
+// Admission notices, at most one a second: a flood must not flood the log too.
+void LogNotice(const std::string& notice) {
+    static std::atomic<int64_t> last_logged{0};
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    int64_t last = last_logged.load();
+    if (now != last && last_logged.compare_exchange_strong(last, now)) {
+        std::fprintf(stderr, "upend-leaderboard: %s\n", notice.c_str());
+    }
+}
 
 }  // namespace
 
-ConnectionReactor::ConnectionReactor(size_t threads, Serve serve, CutOff cut_off)
-    : serve_(std::move(serve)), cut_off_(std::move(cut_off)), pool_(threads == 0 ? 1 : threads) {
+ConnectionReactor::ConnectionReactor(size_t threads, size_t per_address, size_t max_connections,
+                                     Serve serve, CutOff cut_off)
+    : admission_(per_address, max_connections),
+      serve_(std::move(serve)),
+      cut_off_(std::move(cut_off)),
+      pool_(kAcceptThreads) {
     for (size_t i = 0; i < ShardCount(threads); ++i) {
         auto shard = std::make_unique<Shard>();
         shard->epoll_fd = epoll_create1(EPOLL_CLOEXEC);
@@ -55,8 +75,7 @@ void ConnectionReactor::shutdown() {
     shut_down_ = true;
     quit_ = true;
     for (auto& shard : shards_) {
-        const uint64_t one = 1;
-        [[maybe_unused]] auto written = ::write(shard->wake_fd, &one, sizeof one);
+        Wake(*shard);
         if (shard->thread.joinable()) shard->thread.join();
     }
     // Busy connections finish their request; Rest then closes them (stopping is set).
@@ -72,12 +91,34 @@ ConnectionReactor::Shard& ConnectionReactor::ShardOf(const HttpConnection& conne
 }
 
 void ConnectionReactor::Adopt(std::unique_ptr<HttpConnection> connection) {
+    AdmissionControl::Admission admission = admission_.Admit(*connection);
+    if (!admission.notice.empty()) LogNotice(admission.notice);
+    if (admission.shed_socket >= 0) {
+        Shard& shed = *shards_[static_cast<size_t>(admission.shed_socket) % shards_.size()];
+        shed.shed_wanted = true;
+        Wake(shed);
+    }
+    if (!admission.ticket) return;  // refused: dropping it closes the socket
     Shard& shard = ShardOf(*connection);
     std::lock_guard lock(shard.mutex);
-    if (shard.stopping) return;  // dropping it closes the socket
+    if (shard.stopping) return;
     HttpConnection& watched = *connection;
-    shard.connections.emplace(&watched, Entry{std::move(connection), false});
+    shard.connections.emplace(&watched,
+                              Entry{std::move(connection), std::move(admission.ticket), false});
     Arm(shard, watched, false, true);
+}
+
+void ConnectionReactor::Wake(Shard& shard) {
+    const uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(shard.wake_fd, &one, sizeof one);
+}
+
+void ConnectionReactor::CloseShed(Shard& shard) {
+    // On the shard's own thread, so no event for these connections is being handled.
+    std::lock_guard lock(shard.mutex);
+    std::erase_if(shard.connections, [](const auto& entry) {
+        return !entry.second.busy && entry.second.connection->shed_requested();
+    });
 }
 
 void ConnectionReactor::Rest(HttpConnection& connection) {
@@ -134,6 +175,7 @@ void ConnectionReactor::Loop(Shard& shard) {
             }
             OnReady(shard, connection);
         }
+        if (shard.shed_wanted.exchange(false)) CloseShed(shard);
         const auto now = HttpConnection::Clock::now();
         if (now - last_sweep >= std::chrono::milliseconds(kSweepMillis)) {
             CloseExpired(shard, now);

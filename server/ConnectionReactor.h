@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AdmissionControl.h"
 #include "HttpConnection.h"
 
 namespace upend::leaderboard {
@@ -30,7 +31,10 @@ public:
     // Told about a connection closed for sending a request too slowly.
     using CutOff = std::function<void(const HttpConnection&)>;
 
-    ConnectionReactor(size_t threads, Serve serve, CutOff cut_off);
+    // max_connections caps the connections open at once (and per_address those of one client
+    // address group, AdmissionControl).
+    ConnectionReactor(size_t threads, size_t per_address, size_t max_connections, Serve serve,
+                      CutOff cut_off);
     ~ConnectionReactor() override;
 
     // httplib::TaskQueue: tasks from the accept loop, run on the workers.
@@ -38,8 +42,10 @@ public:
     // Stops watching (closing idle connections), then lets the workers finish and joins them.
     void shutdown() override;
 
-    // Takes a newly accepted connection; from any thread.
+    // Takes a newly accepted connection, from any thread, when admission control lets it in
+    // (shedding the oldest idle connection past a cap); else closes it.
     void Adopt(std::unique_ptr<HttpConnection> connection);
+    size_t open_connections() const { return admission_.open(); }
     // A worker is done with connection for now; it goes back to being watched.
     void Rest(HttpConnection& connection);
     // A worker is done with connection for good.
@@ -48,7 +54,9 @@ public:
 private:
     struct Entry {
         std::unique_ptr<HttpConnection> connection;
-        bool busy = false;  // with a worker
+        // Destroyed first: the connection outlives its place in admission control.
+        std::unique_ptr<AdmissionControl::Ticket> ticket;
+        bool busy = false;  // being served
     };
     // One epoll thread and the connections it watches; a connection's shard follows from its
     // socket number, so workers find it again without being told.
@@ -58,6 +66,7 @@ private:
         std::mutex mutex;  // guards connections, the busy flags and stopping
         std::unordered_map<HttpConnection*, Entry> connections;
         bool stopping = false;
+        std::atomic<bool> shed_wanted{false};  // admission control marked connections here
         std::thread thread;
     };
 
@@ -66,7 +75,10 @@ private:
     void OnReady(Shard& shard, HttpConnection* connection);
     static void Arm(Shard& shard, HttpConnection& connection, bool want_write, bool first_time);
     void CloseExpired(Shard& shard, HttpConnection::Clock::time_point now);
+    void CloseShed(Shard& shard);
+    static void Wake(Shard& shard);
 
+    AdmissionControl admission_;
     Serve serve_;
     CutOff cut_off_;
     httplib::ThreadPool pool_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,7 +61,8 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
     });
     new_task_queue = [this]() -> httplib::TaskQueue* {
         auto* reactor = new ConnectionReactor(
-            options_.threads, [this](HttpConnection& connection) { Serve(connection); },
+            options_.threads, options_.limits.max_connections_per_address, MaxConnections(),
+            [this](HttpConnection& connection) { Serve(connection); },
             [this](const HttpConnection& connection) {
                 log_.Write(connection.peer_ip(), "-", "-", 408, 0,
                            MicrosSince(connection.request_started()));
@@ -71,6 +73,17 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
 }
 
 ConnectionServer::~ConnectionServer() = default;
+
+size_t ConnectionServer::MaxConnections() const {
+    if (options_.limits.max_connections > 0) return options_.limits.max_connections;
+    // Below the descriptor limit, so accept never fails for want of one: each serving thread
+    // also holds an epoll and a wake-up descriptor and a store connection or two.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const size_t reserve = 4 * options_.threads + 64;
+    const size_t descriptors = limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : limit.rlim_cur;
+    return descriptors > 2 * reserve ? descriptors - reserve : descriptors / 2;
+}
 
 void ConnectionServer::WidenBacklog(int backlog) {
     // listen(2) on a listening socket only changes its backlog.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "AdmissionControl.h"
 #include "RequestFraming.h"
 
 namespace upend::leaderboard {
@@ -38,6 +39,7 @@ HttpConnection::HttpConnection(int fd, SSL* ssl, const ConnectionLimits& limits)
     socklen_t length = sizeof address;
     if (getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         AddressOf(address, peer_ip_, peer_port_);
+        address_group_ = AdmissionControl::GroupOf(address);
     }
     length = sizeof address;
     if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
@@ -103,6 +105,12 @@ bool HttpConnection::Wait(short events, std::chrono::milliseconds timeout,
 }
 
 HttpConnection::Progress HttpConnection::Advance(Clock::time_point now) {
+    const Progress progress = AdvanceOnce(now);
+    UpdateIdle();
+    return progress;
+}
+
+HttpConnection::Progress HttpConnection::AdvanceOnce(Clock::time_point now) {
     if (lingering_) {
         char discard[kReadChunk];
         ssize_t n = 0;
@@ -184,6 +192,7 @@ bool HttpConnection::HasWholeRequest() const {
 }
 
 void HttpConnection::BeginRequest() {
+    idle_.store(false, std::memory_order_relaxed);
     budget_left_ = limits_.request_budget;
     frame_ = RequestFraming::Inspect(std::string_view(in_).substr(in_pos_), limits_.max_body);
     request_end_ = in_pos_ + frame_.length;
@@ -210,6 +219,7 @@ bool HttpConnection::FinishRequest(Clock::time_point now) {
     // Bytes of the next request that came with this one: its clock starts now.
     if (pending() > 0) request_started_ = last_progress_ = now;
     Compact();
+    UpdateIdle();
     return !broken_;
 }
 

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -68,6 +69,15 @@ public:
     void Linger(Clock::time_point now);
     bool HasWholeRequest() const;
 
+    // Admission control, from any thread: whether the connection waits for a new request
+    // with nothing of one received and nothing left to send, and the mark that asks its
+    // reactor thread to close it.
+    bool idle() const { return idle_.load(std::memory_order_relaxed); }
+    void RequestShed() { shed_requested_.store(true, std::memory_order_relaxed); }
+    bool shed_requested() const { return shed_requested_.load(std::memory_order_relaxed); }
+    // The client address as admission control groups it (AdmissionControl::GroupOf).
+    const std::string& address_group() const { return address_group_; }
+
     size_t requests_served() const { return requests_served_; }
     Clock::time_point request_started() const { return request_started_; }
     const std::string& peer_ip() const { return peer_ip_; }
@@ -108,6 +118,8 @@ private:
     // kWantWrite / kWantRead, or kError (the connection is then broken).
     ssize_t SendBuffered(Clock::time_point now);
     void Compact();
+    Progress AdvanceOnce(Clock::time_point now);
+    void UpdateIdle() { idle_.store(pending() == 0 && !sending(), std::memory_order_relaxed); }
 
     int fd_;
     SSL* ssl_;
@@ -136,6 +148,9 @@ private:
     bool linger_after_reply_ = false;
     bool close_after_reply_ = false;
 
+    std::atomic<bool> idle_{true};
+    std::atomic<bool> shed_requested_{false};
+    std::string address_group_;
     std::string peer_ip_, local_ip_;
     int peer_port_ = -1, local_port_ = -1;
 };
