@@ -152,7 +152,7 @@ void ConnectionReactor::Close(HttpConnection& connection) {
 void ConnectionReactor::Arm(Shard& shard, HttpConnection& connection, bool want_write,
                             bool first_time) {
     // One-shot: after an event the descriptor stays quiet until armed again, so a connection
-    // is never seen by the epoll thread while a worker has it.
+    // is never seen twice at once.
     epoll_event event{};
     event.events = (want_write ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT | EPOLLRDHUP;
     event.data.ptr = &connection;
@@ -161,7 +161,7 @@ void ConnectionReactor::Arm(Shard& shard, HttpConnection& connection, bool want_
 }
 
 void ConnectionReactor::Loop(Shard& shard) {
-    pthread_setname_np(pthread_self(), "lb-reactor");
+    pthread_setname_np(pthread_self(), "lb-serve");
     std::vector<epoll_event> events(kMaxEvents);
     auto last_sweep = HttpConnection::Clock::now();
     while (!quit_) {
@@ -188,8 +188,8 @@ void ConnectionReactor::Loop(Shard& shard) {
 }
 
 void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
-    // Armed connections belong to this thread: no worker touches them until dispatched. The
-    // worker that armed it did so under the lock; taking it orders that worker's writes to
+    // Armed connections belong to this thread. A thread that armed one (a shutdown's flush,
+    // the accept pool's Adopt) did so under the lock; taking it orders that thread's writes to
     // the connection before this thread's reads (epoll alone says nothing about memory).
     { std::lock_guard lock(shard.mutex); }
     switch (connection->Advance(HttpConnection::Clock::now())) {

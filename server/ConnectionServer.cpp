@@ -15,7 +15,7 @@
 namespace upend::leaderboard {
 namespace {
 
-// The connection whose request this worker thread is serving, for the access log.
+// The connection whose request this thread is serving, for the access log.
 thread_local const HttpConnection* serving = nullptr;
 
 int64_t MicrosSince(HttpConnection::Clock::time_point start) {

@@ -210,7 +210,7 @@ bool HttpConnection::FinishRequest(Clock::time_point now) {
     if (frame_.verdict == RequestFraming::Verdict::Whole && in_pos_ < request_end_) {
         in_pos_ = request_end_;
     }
-    // A client slow to take its reply must not hold the worker: what the socket does not
+    // A client slow to take its reply must not hold the thread: what the socket does not
     // take now, the reactor sends as the client reads.
     reply_left_ = send_progress_ = now;
     if (broken_) out_.clear();
@@ -283,7 +283,7 @@ bool HttpConnection::Flush() {
     return !broken_;
 }
 
-// Worker side: everything a served request needs is buffered (RequestFraming), so there is
+// Serving side: everything a served request needs is buffered (RequestFraming), so there is
 // never anything to wait for.
 bool HttpConnection::is_readable() const { return request_left() > 0; }
 

@@ -1,9 +1,9 @@
 // HttpConnection: one accepted client socket (plain or TLS) with its receive and send
 // buffers, as the httplib::Stream the HTTP layer reads requests from and writes replies to.
 // The socket is non-blocking throughout. While idle the connection belongs to the reactor,
-// which calls Advance() as bytes arrive; once a whole request is buffered a worker serves it.
-// A reply the client does not take at once is left to the reactor too, so a slow reader costs
-// no worker either.
+// which calls Advance() as bytes arrive; once a whole request is buffered it is served.
+// A reply the client does not take at once is left to the reactor too, so a slow reader holds
+// no thread either.
 // Owns the socket and the SSL object, closing both when destroyed.
 #pragma once
 
@@ -25,7 +25,7 @@ public:
     enum class Progress {
         Waiting,    // wants more bytes from the client
         WantWrite,  // TLS needs to send before it can go on
-        Whole,      // a whole request is buffered: hand it to a worker
+        Whole,      // a whole request is buffered: serve it
         Closed,     // the client went away or broke the protocol
     };
 
@@ -37,7 +37,7 @@ public:
     HttpConnection& operator=(const HttpConnection&) = delete;
 
     // Reactor side, never blocks: finishes the TLS handshake, then the reply left to it (and
-    // then lingers or closes if the worker said so), then takes what has arrived.
+    // then lingers or closes if the serving code said so), then takes what has arrived.
     Progress Advance(Clock::time_point now);
     // When the reactor gives up on the connection: idle too long, a request too slow, or a
     // reply not taken.
@@ -135,7 +135,7 @@ private:
     Clock::time_point idle_since_;
     Clock::time_point request_started_;
     Clock::time_point last_progress_;
-    Clock::time_point reply_left_;     // when a worker left the rest of a reply to the reactor
+    Clock::time_point reply_left_;     // when serving left the rest of a reply to the reactor
     Clock::time_point send_progress_;  // when the client last took some of it
     RequestFraming::Frame frame_;
     size_t request_end_ = 0;  // in in_, when frame_ is whole
