@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "ThrottledLog.h"
+
 namespace upend::leaderboard {
 namespace {
 
@@ -23,14 +25,8 @@ constexpr size_t kAcceptThreads = 2;
 
 // Admission notices, at most one a second: a flood must not flood the log too.
 void LogNotice(const std::string& notice) {
-    static std::atomic<int64_t> last_logged{0};
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-    int64_t last = last_logged.load();
-    if (now != last && last_logged.compare_exchange_strong(last, now)) {
-        std::fprintf(stderr, "upend-leaderboard: %s\n", notice.c_str());
-    }
+    static ThrottledLog log;
+    log.Write(notice);
 }
 
 }  // namespace

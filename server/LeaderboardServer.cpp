@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "FormRules.h"
+#include "ThrottledLog.h"
 
 namespace upend::leaderboard {
 namespace {
@@ -39,14 +40,8 @@ ServerConfig Validated(ServerConfig config) {
 
 // Store failures are logged, but at most once a second: an outage must not flood the log.
 void LogStoreError(const StoreError& error) {
-    static std::atomic<int64_t> last_logged{0};
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-    int64_t last = last_logged.load();
-    if (now != last && last_logged.compare_exchange_strong(last, now)) {
-        std::fprintf(stderr, "upend-leaderboard: storage error: %s\n", error.what());
-    }
+    static ThrottledLog log;
+    log.Write(std::string("storage error: ") + error.what());
 }
 
 const char* DefaultReason(int status) {
