@@ -139,6 +139,21 @@ void ConnectionReactor::Rest(HttpConnection& connection) {
     closing->Flush();
 }
 
+void ConnectionReactor::Requeue(HttpConnection& connection) {
+    Shard& shard = ShardOf(connection);
+    std::lock_guard lock(shard.mutex);
+    shard.requeued.push_back(&connection);  // still busy: no sweep closes it meanwhile
+}
+
+void ConnectionReactor::ServeRequeued(Shard& shard) {
+    std::vector<HttpConnection*> turn;
+    {
+        std::lock_guard lock(shard.mutex);
+        turn.swap(shard.requeued);
+    }
+    for (HttpConnection* connection : turn) serve_(*connection);
+}
+
 void ConnectionReactor::Close(HttpConnection& connection) {
     Shard& shard = ShardOf(connection);
     std::lock_guard lock(shard.mutex);
@@ -161,7 +176,13 @@ void ConnectionReactor::Loop(Shard& shard) {
     std::vector<epoll_event> events(kMaxEvents);
     auto last_sweep = HttpConnection::Clock::now();
     while (!quit_) {
-        const int count = epoll_wait(shard.epoll_fd, events.data(), kMaxEvents, kSweepMillis);
+        // Requeued connections have whole requests buffered: do not sleep on them.
+        const bool ready = [&] {
+            std::lock_guard lock(shard.mutex);
+            return !shard.requeued.empty();
+        }();
+        const int count =
+            epoll_wait(shard.epoll_fd, events.data(), kMaxEvents, ready ? 0 : kSweepMillis);
         for (int i = 0; i < count; ++i) {
             auto* connection = static_cast<HttpConnection*>(events[i].data.ptr);
             if (connection == nullptr) {
@@ -171,6 +192,7 @@ void ConnectionReactor::Loop(Shard& shard) {
             }
             OnReady(shard, connection);
         }
+        if (ready) ServeRequeued(shard);
         if (shard.shed_wanted.exchange(false)) CloseShed(shard);
         const auto now = HttpConnection::Clock::now();
         if (now - last_sweep >= std::chrono::milliseconds(kSweepMillis)) {

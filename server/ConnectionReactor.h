@@ -52,6 +52,9 @@ public:
     size_t open_connections() const { return admission_.open(); }
     // The serving code is done with connection for now; it goes back to being watched.
     void Rest(HttpConnection& connection);
+    // The serving code has more whole requests of connection to serve, after the others'
+    // turn: it is served again once this thread's ready events are handled.
+    void Requeue(HttpConnection& connection);
     // The serving code is done with connection for good.
     void Close(HttpConnection& connection);
 
@@ -70,7 +73,8 @@ private:
         std::mutex mutex;  // guards connections, the busy flags and stopping
         std::unordered_map<HttpConnection*, Entry> connections;
         bool stopping = false;
-        std::atomic<bool> shed_wanted{false};  // admission control marked connections here
+        std::atomic<bool> shed_wanted{false};   // admission control marked connections here
+        std::vector<HttpConnection*> requeued;  // served again next round; busy meanwhile
         std::thread thread;
     };
 
@@ -80,6 +84,7 @@ private:
     static void Arm(Shard& shard, HttpConnection& connection, bool want_write, bool first_time);
     void CloseExpired(Shard& shard, HttpConnection::Clock::time_point now);
     void CloseShed(Shard& shard);
+    void ServeRequeued(Shard& shard);
     static void Wake(Shard& shard);
 
     AdmissionControl admission_;

@@ -24,6 +24,9 @@ int64_t MicrosSince(HttpConnection::Clock::time_point start) {
         .count();
 }
 
+// Pipelined requests served in a row before the connection waits for its next turn.
+constexpr size_t kPipelinedPerTurn = 16;
+
 const char* StatusText(int status) {
     switch (status) {
         case 413:
@@ -127,6 +130,7 @@ void ConnectionServer::RefuseUnframed(HttpConnection& connection) {
 
 void ConnectionServer::Serve(HttpConnection& connection) {
     ConnectionReactor& reactor = *reactor_;
+    size_t served_now = 0;
     for (;;) {
         connection.BeginRequest();
         if (connection.frame().verdict == RequestFraming::Verdict::Refused) {
@@ -166,7 +170,12 @@ void ConnectionServer::Serve(HttpConnection& connection) {
             reactor.Rest(connection);
             return;
         }
-        // Pipelined: the next request is already here.
+        // Pipelined: the next request is already here. A few in a row, then the other
+        // connections of this thread get their turn.
+        if (++served_now == kPipelinedPerTurn) {
+            reactor.Requeue(connection);
+            return;
+        }
     }
 }
 
