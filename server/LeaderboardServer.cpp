@@ -35,6 +35,9 @@ ServerConfig Validated(ServerConfig config) {
     }
     if (config.port < 0 || config.port > 65535) throw std::invalid_argument("bad port");
     if (config.threads == 0) throw std::invalid_argument("--threads must be at least 1");
+    if (config.limits.max_connections_per_address == 0) {
+        throw std::invalid_argument("--max-connections-per-address must be at least 1");
+    }
     return config;
 }
 
