@@ -193,18 +193,18 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     // A read-only file system, where one can be mounted (root, mount namespaces allowed).
     const std::string mount_point = dir.File("ro");
     ::mkdir(mount_point.c_str(), 0755);
-    ChildProcess ro_mount(
-        {"/usr/bin/unshare", "--mount", "/bin/sh", "-c",
-         "mount -t tmpfs -o ro,size=64k tmpfs " + mount_point + " 2>/dev/null || exit 99; exec " +
-             kBinary + " --port 0 --db " + mount_point + "/scores.db"},
-        ChildOptions{.stderr_to_stdout = true});
-    std::string ro_output;
-    while (auto line = ro_mount.ReadLine(10s)) ro_output += *line + "\n";
-    const int ro_status = ro_mount.Wait();
-    if (WIFEXITED(ro_status) && WEXITSTATUS(ro_status) == 99) {
+    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs " + mount_point;
+    if (ChildProcess({"/usr/bin/unshare", "--mount", "/bin/sh", "-c", mount}, true).Wait() != 0) {
         std::printf("no read-only mount here (not root, or no mount namespaces): case left out\n");
     } else {
-        EXPECT_EQ(WEXITSTATUS(ro_status), 1) << ro_output;
+        ChildProcess ro_mount(
+            {"/usr/bin/unshare", "--mount", "/bin/sh", "-c",
+             mount + " && exec " + kBinary + " --port 0 --db " + mount_point + "/scores.db"},
+            ChildOptions{.stderr_to_stdout = true});
+        std::string ro_output;
+        while (auto line = ro_mount.ReadLine(10s)) ro_output += *line + "\n";
+        const int ro_status = ro_mount.Wait();
+        EXPECT_TRUE(WIFEXITED(ro_status) && WEXITSTATUS(ro_status) == 1) << ro_output;
         EXPECT_NE(ro_output.find("cannot write the store " + mount_point +
                                  "/scores.db: Read-only file system\n"),
                   std::string::npos)
