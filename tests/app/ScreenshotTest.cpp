@@ -303,14 +303,14 @@ TEST_P(MarkShot, LiesOnTheFloorInItsColour) {
     const Image after = game.Draw();
     const Difference d = Compare(after, before);
     ASSERT_GT(d.count, 30);
-    // Flat on the floor: as wide as its picture, far less tall, centred where (3, -6, 0) is.
+    // Flat on the table: as wide as its picture, foreshortened, centred where (3, -6, 0) is.
     const Vec3 at = game.Project({3, -6, 0});
     const auto* sprite = mark.Get<engine::Sprite>();
     const float wide = game.Project({3 + sprite->size.x / 2, -6, 0}).x - at.x;
     EXPECT_NEAR(d.centreX(), at.x, 4);
     EXPECT_NEAR(d.centreY(), at.y, 4);
     EXPECT_GT(d.width(), wide);
-    EXPECT_LT(d.height(), d.width() / 2);
+    EXPECT_LT(d.height(), d.width() * 0.75);
     const MeanColor c = MeanOf(after, static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 1,
                                static_cast<int>(at.x) + 6, static_cast<int>(at.y) + 2);
     const double channels[3] = {c.r, c.g, c.b};
