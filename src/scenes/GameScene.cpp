@@ -25,6 +25,8 @@
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/assets/BottleLayout.h"
+#include "scenes/feedback/BadgeMotion.h"
+#include "scenes/feedback/FeedbackUi.h"
 
 namespace scenes {
 namespace {
@@ -130,8 +132,9 @@ engine::ObjectTemplate PopUpTemplate() {
         def.rayTarget = false;
         def.planar = true;
         engine::RigidBody& body = scene.physics().AddBody(popUp, def);
-        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{5.0f, 1.6f});
+        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{7.5f, 2.4f});
         popUp.Add<NotLoopedPopUp>().rb = &body;
+        popUp.Add<feedback::BadgeMotion>();
         return popUp;
     }};
 }
@@ -241,6 +244,7 @@ void BuildGameScene(Scene& scene) {
     world.trail = &trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
+    feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     BuildIntroLogo(scene, canvas);
 }
 

@@ -1,6 +1,6 @@
 // Test helper: the real game scene drawn by the real front end through SDL's offscreen video
-// driver (software renderer, 540 x 960 unless told), plus small tools to compare the pictures it draws.
-// The pictures and sounds are generated once per test program and shared.
+// driver (software renderer, 540 x 960 unless told), plus small tools to compare the pictures it
+// draws. The pictures and sounds are generated once per test program and shared.
 #pragma once
 
 #include <algorithm>

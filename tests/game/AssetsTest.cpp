@@ -202,7 +202,8 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         {"shake", 0.9f, 1.1f, true},    {"epic", 1.0f, 1.5f, false},
         {"normal", 0.35f, 0.7f, false}, {"click", 0.01f, 0.1f, false},
         {"sweep", 0.45f, 0.8f, false},  {"music", 8.f, 16.f, true},
-        {"fail", 0.45f, 0.8f, false},
+        {"fail", 0.45f, 0.8f, false},   {"star", 0.2f, 0.5f, false},
+        {"mission", 0.7f, 1.3f, false},
     };
     EXPECT_EQ(Sounds().all().size(), std::size(cases));
     for (const auto& c : cases) {
