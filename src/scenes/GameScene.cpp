@@ -144,10 +144,10 @@ Object& BuildSoundPlayer(Scene& scene) {
     auto& sfx = player.Add<SFXManager>();
     engine::AudioSystem& audio = scene.runtime().audio();
     for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
-        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", 1.0f, true));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic"));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal"));
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", kEffectsVolume, true));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kEffectsVolume));
     return player;
 }
 

@@ -21,6 +21,7 @@
 #include "game/ControlCentral.h"
 #include "game/Misiones.h"
 #include "game/online/HighscoresDisplay.h"
+#include "scenes/SoundCatalog.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -369,10 +370,10 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
     auto& script = canvas.Add<CanvasScript>();
     engine::AudioSystem& audio = scene.runtime().audio();
-    script.clickSFX =
-        &scene.CreateObject("ClickSFX", &canvas).Add<engine::AudioSource>(audio, "click");
-    script.barrerSFX =
-        &scene.CreateObject("BarrerSFX", &canvas).Add<engine::AudioSource>(audio, "sweep");
+    script.clickSFX = &scene.CreateObject("ClickSFX", &canvas)
+                           .Add<engine::AudioSource>(audio, "click", kEffectsVolume);
+    script.barrerSFX = &scene.CreateObject("BarrerSFX", &canvas)
+                            .Add<engine::AudioSource>(audio, "sweep", kEffectsVolume);
 
     // Creation order is drawing order: screens, then the box, the pop-up and the gift on top.
     script.menuMain = &ScreenRoot(ui, "MenuMain", canvas);

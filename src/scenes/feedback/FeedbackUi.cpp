@@ -10,6 +10,7 @@
 #include "engine/UiText.h"
 #include "game/ControlBotella.h"
 #include "game/Misiones.h"
+#include "scenes/SoundCatalog.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "scenes/ui/UiBuilder.h"
 
@@ -33,9 +34,9 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     feedback.missions = &missions;
     feedback.missionPopUp = &missions.avisoMisionCompletaParent->object();
     engine::AudioSystem& audio = scene.runtime().audio();
-    feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail");
-    feedback.starSound = &object.Add<engine::AudioSource>(audio, "star");
-    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission");
+    feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail", kEffectsVolume);
+    feedback.starSound = &object.Add<engine::AudioSource>(audio, "star", kEffectsVolume);
+    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission", kEffectsVolume);
 
     // Each element is hidden until its effect runs; the last made is drawn on top.
     Object& layer = ui.Element("Efectos", &canvas, {0, 0}, {0, 0});
