@@ -245,6 +245,7 @@ void BuildGameScene(Scene& scene) {
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
+    feedback::BuildScoresStatus(scene);
     BuildIntroLogo(scene, canvas);
 }
 

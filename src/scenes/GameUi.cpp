@@ -197,7 +197,7 @@ void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
     line.fontSize = ui::kFontHeading;
     for (int i = 0; i < kScoreLines; ++i)
         ui.Text(Numbered("Entrada", i), &entries, {0, 450 - 100 * static_cast<float>(i)}, {760, 90},
-                "---", line);
+                "", line);
     list.Add<HighscoresDisplay>().padreEntradas = &entries;
     HomeButton(ui, screen, script, "TextoHomeScores");
 }

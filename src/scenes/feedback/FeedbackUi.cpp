@@ -12,6 +12,7 @@
 #include "game/Misiones.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/feedback/LandingFeedback.h"
+#include "scenes/feedback/ScoresStatus.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes::feedback {
@@ -22,6 +23,7 @@ using engine::Object;
 constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
 constexpr engine::Color kNewBest{0.96f, 0.36f, 0.08f, 1};
 constexpr engine::Color kLost{0.88f, 0.14f, 0.16f, 1};
+constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
 
 }  // namespace
 
@@ -64,6 +66,24 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
         &ui.Text("EfectoCuentaEstrellas", &counter, {40, 0}, {120, 90}, "0", ui::kValueStyle);
     feedback.starCounter = &counter;
     for (Object* element : layer.children()) element->SetActive(false);
+}
+
+void BuildScoresStatus(engine::Scene& scene) {
+    ui::UiBuilder ui(scene);
+    Object& list = *scene.FindIncludingInactive("ListaScores");
+    auto& status = list.Add<ScoresStatus>();
+    for (int i = 0; i < ScoresStatus::kLines; ++i)
+        status.lines[static_cast<size_t>(i)] =
+            scene.FindIncludingInactive("Entrada" + std::to_string(i))->Get<engine::UiText>();
+    status.lineColour = status.lines[0]->color;
+    // Over the lines, so light that the words show through it.
+    const engine::Vec3 first = status.lines[0]->object().localPosition();
+    auto& band = ui.Image("ResaltadoScores", &list, {0, first.y}, {900, 96}, "", kOwnBand);
+    band.cornerRadius = 24;
+    status.highlight = &band.object();
+    status.highlight->SetActive(false);
+    status.status = &ui.Text("EstadoScores", &list, {40, first.y}, {760, 90}, "",
+                             {ui::kFontHeading, ui::kInkSoft, engine::UiText::Align::Center, true});
 }
 
 }  // namespace scenes::feedback

@@ -1,5 +1,6 @@
-// Builds the landing feedback: its object with its sounds, and the canvas elements it animates
-// (hidden until a landing shows them), drawn over the screens.
+// Builds the presentation over the game's screens: the landing feedback (its object with its
+// sounds, and the canvas elements it animates, hidden until a landing shows them) and the
+// scores screen's status.
 #pragma once
 
 namespace engine {
@@ -14,5 +15,8 @@ namespace scenes::feedback {
 
 void BuildLandingFeedback(engine::Scene& scene, engine::Object& canvas, ControlBotella& bottle,
                           Misiones& missions);
+
+// Adds the status line and the player's highlight to the scores screen's list (built before).
+void BuildScoresStatus(engine::Scene& scene);
 
 }  // namespace scenes::feedback
