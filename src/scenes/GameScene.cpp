@@ -12,6 +12,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
 #include "game/AdsManager.h"
+#include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/Misiones.h"
@@ -246,6 +247,7 @@ void BuildGameScene(Scene& scene) {
     engine::Object& canvas = BuildGameUi(scene, world);
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     feedback::BuildScoresStatus(scene);
+    feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());
     BuildIntroLogo(scene, canvas);
 }
 

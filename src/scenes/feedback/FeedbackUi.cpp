@@ -8,9 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/Misiones.h"
 #include "scenes/SoundCatalog.h"
+#include "scenes/feedback/GiftShow.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "scenes/feedback/ScoresStatus.h"
 #include "scenes/ui/UiBuilder.h"
@@ -84,6 +86,21 @@ void BuildScoresStatus(engine::Scene& scene) {
     status.highlight->SetActive(false);
     status.status = &ui.Text("EstadoScores", &list, {40, first.y}, {760, 90}, "",
                              {ui::kFontHeading, ui::kInkSoft, engine::UiText::Align::Center, true});
+}
+
+void BuildGiftShow(engine::Scene& scene, Object& canvas, CanvasScript& menus) {
+    ui::UiBuilder ui(scene);
+    auto& show = scene.CreateObject("EfectoRegalo").Add<GiftShow>();
+    show.menus = &menus;
+    // Over the gift's elements, which are built before.
+    for (int i = 0; i < GiftShow::kSparks; ++i) {
+        show.sparks[static_cast<size_t>(i)] =
+            &ui.Image("ChispaRegalo" + std::to_string(i), &canvas, {0, 0}, {70, 70}, "star");
+        show.sparks[static_cast<size_t>(i)]->object().SetActive(false);
+    }
+    show.alreadyYours = &ui.Text("TextoYaTuyo", &canvas, ui::OnCanvas(540, 470), {800, 80},
+                                 "Already yours", ui::kHeadingStyle);
+    show.alreadyYours->object().SetActive(false);
 }
 
 }  // namespace scenes::feedback

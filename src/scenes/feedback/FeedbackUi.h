@@ -8,6 +8,7 @@ class Object;
 class Scene;
 }  // namespace engine
 
+class CanvasScript;
 class ControlBotella;
 class Misiones;
 
@@ -15,6 +16,9 @@ namespace scenes::feedback {
 
 void BuildLandingFeedback(engine::Scene& scene, engine::Object& canvas, ControlBotella& bottle,
                           Misiones& missions);
+
+// The gift's show over the menu controller's gift elements (built before).
+void BuildGiftShow(engine::Scene& scene, engine::Object& canvas, CanvasScript& menus);
 
 // Adds the status line and the player's highlight to the scores screen's list (built before).
 void BuildScoresStatus(engine::Scene& scene);
