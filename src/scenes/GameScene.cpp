@@ -248,6 +248,7 @@ void BuildGameScene(Scene& scene) {
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     feedback::BuildScoresStatus(scene);
     feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());
+    feedback::BuildScreenTransition(scene, *canvas.Get<CanvasScript>());
     BuildIntroLogo(scene, canvas);
 }
 

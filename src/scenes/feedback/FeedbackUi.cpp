@@ -15,6 +15,7 @@
 #include "scenes/feedback/GiftShow.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "scenes/feedback/ScoresStatus.h"
+#include "scenes/feedback/ScreenTransition.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes::feedback {
@@ -101,6 +102,12 @@ void BuildGiftShow(engine::Scene& scene, Object& canvas, CanvasScript& menus) {
     show.alreadyYours = &ui.Text("TextoYaTuyo", &canvas, ui::OnCanvas(540, 470), {800, 80},
                                  "Already yours", ui::kHeadingStyle);
     show.alreadyYours->object().SetActive(false);
+}
+
+void BuildScreenTransition(engine::Scene& scene, CanvasScript& menus) {
+    auto& transition = scene.CreateObject("TransicionPantallas").Add<ScreenTransition>();
+    transition.screens = {menus.menuMain, menus.menuMissions, menus.menuScores, menus.menuOptions,
+                          menus.menuGame};
 }
 
 }  // namespace scenes::feedback

@@ -20,6 +20,9 @@ void BuildLandingFeedback(engine::Scene& scene, engine::Object& canvas, ControlB
 // The gift's show over the menu controller's gift elements (built before).
 void BuildGiftShow(engine::Scene& scene, engine::Object& canvas, CanvasScript& menus);
 
+// Slides the menu screens in as they are shown.
+void BuildScreenTransition(engine::Scene& scene, CanvasScript& menus);
+
 // Adds the status line and the player's highlight to the scores screen's list (built before).
 void BuildScoresStatus(engine::Scene& scene);
 
