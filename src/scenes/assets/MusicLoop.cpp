@@ -188,26 +188,48 @@ void HiHat(SampleBuffer& b, float start, float level, Prng& noise) {
     }
 }
 
-void PlayBar(SampleBuffer& b, float top, const Bar& chord, const std::vector<Note>& tune,
-             const Section& section, bool last, Prng& noise) {
-    // Bass: root on one, a push on the and of two, the fifth on three, the octave on four.
-    Bass(b, top, 1.2f * kBeat, chord.root);
-    Bass(b, top + 1.5f * kBeat, 0.4f * kBeat, chord.root);
-    Bass(b, top + 2 * kBeat, 0.9f * kBeat, chord.root + 7);
-    Bass(b, top + 3 * kBeat, 0.8f * kBeat, chord.root + 12);
-    for (float pitch : chord.chord) Pad(b, top, kBar - 0.1f, pitch);
+// The bass and the pad under six bars of chords: the same in every section on those chords, so
+// drawn once and laid in wherever they play. The buffer runs on past the bars for their tails.
+SampleBuffer Bed(const Bar* chords) {
+    SampleBuffer bed(kBars * kBar + 1.0f);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float top = bar * kBar;
+        const Bar& chord = chords[bar];
+        // Bass: root on one, a push on the and of two, the fifth on three, the octave on four.
+        Bass(bed, top, 1.2f * kBeat, chord.root);
+        Bass(bed, top + 1.5f * kBeat, 0.4f * kBeat, chord.root);
+        Bass(bed, top + 2 * kBeat, 0.9f * kBeat, chord.root + 7);
+        Bass(bed, top + 3 * kBeat, 0.8f * kBeat, chord.root + 12);
+        for (float pitch : chord.chord) Pad(bed, top, kBar - 0.1f, pitch);
+    }
+    return bed;
+}
+
+// One bar of drums: the hi-hats always, kick and snare with `drums`, a snare roll over its second
+// half with `roll`. Every bar of a kind sounds the same, so each kind is drawn once.
+SampleBuffer DrumBar(bool drums, bool roll, Prng& noise) {
+    SampleBuffer bar(kBar + 0.5f);
+    for (int beat = 0; beat < 4; ++beat) {
+        const bool rolling = roll && beat >= 2;
+        if (drums && beat % 2 == 0 && !rolling) Kick(bar, beat * kBeat);
+        if (drums && (beat % 2 == 1 || rolling)) Snare(bar, beat * kBeat, noise);
+        if (rolling) Snare(bar, (beat + 0.5f) * kBeat, noise);
+        HiHat(bar, beat * kBeat, 0.05f, noise);
+        HiHat(bar, (beat + 0.5f) * kBeat, 0.09f, noise);
+    }
+    return bar;
+}
+
+// Adds a drawn part into the loop from `start` seconds on, wrapping past the end.
+void Lay(SampleBuffer& b, const SampleBuffer& part, float start) {
+    LoopWriter out(b, start);
+    for (int i = 0; i < part.size(); ++i) out.Add(part[i]);
+}
+
+void PlayTune(SampleBuffer& b, float top, const std::vector<Note>& tune, bool doubled) {
     for (const Note& n : tune) {
         Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch);
-        if (section.doubled)
-            Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch - 12, 0.16f);
-    }
-    for (int beat = 0; beat < 4; ++beat) {
-        const bool roll = last && section.fill && beat >= 2;
-        if (section.drums && beat % 2 == 0 && !roll) Kick(b, top + beat * kBeat);
-        if (section.drums && (beat % 2 == 1 || roll)) Snare(b, top + beat * kBeat, noise);
-        if (roll) Snare(b, top + (beat + 0.5f) * kBeat, noise);
-        HiHat(b, top + beat * kBeat, 0.05f, noise);
-        HiHat(b, top + (beat + 0.5f) * kBeat, 0.09f, noise);
+        if (doubled) Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch - 12, 0.16f);
     }
 }
 
@@ -216,11 +238,19 @@ void PlayBar(SampleBuffer& b, float top, const Bar& chord, const std::vector<Not
 engine::SoundData MakeMusicLoop() {
     SampleBuffer b(kMusicSeconds);
     Prng noise(77);
+    const SampleBuffer verse = Bed(kVerseChords), bridge = Bed(kBridgeChords);
+    const SampleBuffer band = DrumBar(true, false, noise), fill = DrumBar(true, true, noise),
+                       hats = DrumBar(false, false, noise);
     for (int s = 0; s < kSections; ++s) {
         const Section& section = kSong[s];
-        for (int bar = 0; bar < kBars; ++bar)
-            PlayBar(b, (s * kBars + bar) * kBar, section.chords[bar], (*section.tune)[bar], section,
-                    bar == kBars - 1, noise);
+        const float top = s * kBars * kBar;
+        Lay(b, section.chords == kVerseChords ? verse : bridge, top);
+        for (int bar = 0; bar < kBars; ++bar) {
+            const float barTop = top + bar * kBar;
+            PlayTune(b, barTop, (*section.tune)[bar], section.doubled);
+            const bool last = bar == kBars - 1;
+            Lay(b, !section.drums ? hats : last && section.fill ? fill : band, barTop);
+        }
     }
     b.Normalize(DbToPeak(kMusicPeakDb));
     return b.ToSound();
