@@ -205,31 +205,35 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     const auto* liquid = object.Get<engine::Liquid>();
     const engine::Liquid::Look* look = liquid ? liquid->LookFor(sprite.picture) : nullptr;
     if (!look) {
-        DrawPicture(sprite.picture, corners, sprite.tint, roll);
+        DrawPicture(sprite.picture, corners, sprite.tint, roll, sprite.opaque);
         return;
     }
     // The liquid between the picture's two layers, level whatever the roll.
-    DrawPicture(look->under, corners, sprite.tint, roll);
+    DrawPicture(look->under, corners, sprite.tint, roll, false);
     DrawLiquid(*liquid, *look, project);
-    DrawPicture(look->over, corners, sprite.tint, roll);
+    DrawPicture(look->over, corners, sprite.tint, roll, false);
 }
 
 void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4],
-                                engine::Color tintColour, float roll) {
+                                engine::Color tintColour, float roll, bool opaque) {
     const int texW = TextureSide(Distance(corners[0], corners[1]));
     const int texH = TextureSide(Distance(corners[0], corners[3]));
     SDL_Texture* texture = pictures_.Picture(picture, texW, texH);
     const float wrapped = std::remainder(roll, 360.0f);
     const SDL_Color tint = ToSdl(tintColour);
     if (texture && std::abs(wrapped) < 0.01f) {
-        // Upright: a plain copy, the fast path of every renderer.
+        // Upright: a plain copy, the fast path of every renderer (without blending when the
+        // picture has nothing to blend).
+        const bool plain = opaque && tint.a == 255;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};

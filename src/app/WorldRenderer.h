@@ -62,9 +62,10 @@ private:
 
     void DrawSky(const SDL_Rect& viewport);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
-    // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left).
+    // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left);
+    // an opaque one is copied without blending.
     void DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4], engine::Color tint,
-                     float roll);
+                     float roll, bool opaque);
     void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
                     const Projector& project);
     void DrawLying(const engine::Sprite& sprite, const Projector& project);

@@ -43,6 +43,9 @@ constexpr float kTableWidth = 90;
 constexpr float kTableNearZ = -1.8f;
 constexpr float kTableFarZ = 10;
 constexpr float kTableFrontHeight = 6;
+// The front face spans the widest view (a landscape window); kept narrower than the top so that
+// its picture is drawn at its size, not stretched.
+constexpr float kTableFrontWidth = 64;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
 constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
@@ -77,7 +80,9 @@ Object& BuildFloor(Scene& scene) {
         .lying = true;
     Object& front = scene.CreateObject("FrenteMesa", &floor);
     front.SetLocalPosition({0, -kTableFrontHeight / 2, kTableNearZ});
-    front.Add<engine::Sprite>("table_front", engine::Vec2{kTableWidth, kTableFrontHeight});
+    auto& face =
+        front.Add<engine::Sprite>("table_front", engine::Vec2{kTableFrontWidth, kTableFrontHeight});
+    face.opaque = true;
     return floor;
 }
 
