@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     all.emplace_back("gift_box", DrawGiftBox());
     all.emplace_back("truck", DrawTruck());
     all.emplace_back("arrow", DrawArrow());
+    all.emplace_back("hand", DrawPointingHand());
     all.emplace_back("ad_card", DrawAdCard());
     all.emplace_back("bar_frame", DrawBarFrame());
     all.emplace_back("bar_fill", DrawBarFill());
