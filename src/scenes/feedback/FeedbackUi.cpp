@@ -36,7 +36,6 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     Object& object = scene.CreateObject("EfectosAterrizaje");
     auto& feedback = object.Add<LandingFeedback>();
     feedback.bottle = &bottle;
-    feedback.missions = &missions;
     feedback.missionPopUp = &missions.avisoMisionCompletaParent->object();
     engine::AudioSystem& audio = scene.runtime().audio();
     feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail", kEffectsVolume);
