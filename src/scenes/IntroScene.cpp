@@ -95,10 +95,10 @@ Object& BuildPanel(Scene& scene, Object& canvas, const PanelText& text, Politica
     return panel;
 }
 
-}  // namespace
-
 // Canvas units: as wide as a 4:3 screen shows, as tall as a 21:9 one does.
 constexpr Vec2 kSkySize{1440, 2560};
+
+}  // namespace
 
 void BuildIntroScene(Scene& scene) {
     Object& canvas = scene.CreateObject("Canvas");
