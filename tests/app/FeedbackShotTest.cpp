@@ -90,7 +90,9 @@ TEST(LandingFeedbackShot, AFlickThatLandsOnItsBaseShowsPlusOneInTheFramesAfter) 
     for (int tries = 0; tries < 40 && !landed; ++tries) {
         game.runtime().LoadSceneNow(scenes::kGameSceneName);
         game.Step(40);
-        Flick(game, 30.0f * static_cast<float>(tries % 5 - 2), 300.0f + 40.0f * (tries / 5), 6);
+        // Around a quick slanted swipe up and to the left, the bottle's usual flip onto its base.
+        Flick(game, -205.0f + 25.0f * static_cast<float>(tries % 5 - 2),
+              245.0f + 20.0f * static_cast<float>(tries / 5 - 1), 6);
         for (int i = 0; i < 60 && game.bottle().yaColisiono; ++i) game.Step(1);  // off it goes
         for (int i = 0; i < 60 * 12 && !game.bottle().yaColisiono; ++i) game.Step(1);
         landed = game.bottle().puntosActuales == 1;
