@@ -15,8 +15,8 @@
 namespace upend::leaderboard {
 namespace {
 
-// The connection whose request this thread is serving, for the access log.
-thread_local const HttpConnection* serving = nullptr;
+// The connection whose request this thread is serving, for the access log and shared bodies.
+thread_local HttpConnection* serving = nullptr;
 
 int64_t MicrosSince(HttpConnection::Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(HttpConnection::Clock::now() -
@@ -179,13 +179,30 @@ void ConnectionServer::Serve(HttpConnection& connection) {
     }
 }
 
+void ConnectionServer::ReplyWithSharedBody(const httplib::Request& request,
+                                           httplib::Response& response,
+                                           std::shared_ptr<const std::string> body,
+                                           const std::string& type) {
+    if (serving == nullptr) {  // not served by this server: the HTTP layer sends a copy
+        response.set_content(*body, type);
+        return;
+    }
+    // The HTTP layer keeps a Content-Length it is given when the body it holds is empty.
+    response.set_header("Content-Type", type);
+    response.set_header("Content-Length", std::to_string(body->size()));
+    if (request.method != "HEAD") serving->QueueSharedBody(std::move(body));
+}
+
 void ConnectionServer::LogReply(const httplib::Request& request,
                                 const httplib::Response& response) const {
     const HttpConnection* connection = serving;
     const std::string& address = connection ? connection->peer_ip() : request.remote_addr;
     const int64_t micros = connection ? MicrosSince(connection->request_started()) : 0;
-    log_.Write(address, request.method, request.path, response.status, response.body.size(),
-               micros);
+    size_t bytes = response.body.size();
+    if (bytes == 0 && request.method != "HEAD" && response.has_header("Content-Length")) {
+        bytes = std::stoull(response.get_header_value("Content-Length"));  // a shared body
+    }
+    log_.Write(address, request.method, request.path, response.status, bytes, micros);
 }
 
 }  // namespace upend::leaderboard

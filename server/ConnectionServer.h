@@ -35,6 +35,13 @@ public:
 
     bool tls() const { return tls_ != nullptr; }
 
+    // From a handler: answers the request being served with `body` of `type`. The head goes
+    // through the HTTP layer; the body's bytes go out from `body` itself as the client takes
+    // them, so a large file holds neither the serving thread nor a copy per client.
+    static void ReplyWithSharedBody(const httplib::Request& request, httplib::Response& response,
+                                    std::shared_ptr<const std::string> body,
+                                    const std::string& type);
+
     // After binding: lets the kernel queue this many connections not yet accepted (httplib
     // listens with a backlog of 5, too few for a burst of phones connecting at once).
     void WidenBacklog(int backlog);

@@ -177,7 +177,8 @@ HttpConnection::Clock::time_point HttpConnection::expiry() const {
     if (sending()) {
         // Like a request, a reply taken steadily but slowly is cut off too.
         return std::min(send_progress_ + limits_.write_timeout,
-                        reply_left_ + limits_.request_timeout + limits_.write_timeout);
+                        reply_left_ + limits_.request_timeout + limits_.write_timeout +
+                            shared_allowance_);
     }
     if (pending() > 0) {
         return std::min(request_started_ + limits_.request_timeout,
@@ -213,7 +214,7 @@ bool HttpConnection::FinishRequest(Clock::time_point now) {
     // A client slow to take its reply must not hold the thread: what the socket does not
     // take now, the reactor sends as the client reads.
     reply_left_ = send_progress_ = now;
-    if (broken_) out_.clear();
+    if (broken_) DropReply();
     if (sending()) SendBuffered(now);
     idle_since_ = now;
     // Bytes of the next request that came with this one: its clock starts now.
@@ -249,23 +250,42 @@ void HttpConnection::Compact() {
 }
 
 ssize_t HttpConnection::SendBuffered(Clock::time_point now) {
-    while (out_sent_ < out_.size()) {
-        const ssize_t n = SendSome(out_.data() + out_sent_, out_.size() - out_sent_);
+    ssize_t n = SendFrom(out_.data(), out_.size(), out_sent_, now);
+    if (n == 1 && shared_) n = SendFrom(shared_->data(), shared_->size(), shared_sent_, now);
+    if (n == 1 || n == kError) DropReply();
+    return n;
+}
+
+ssize_t HttpConnection::SendFrom(const char* data, size_t size, size_t& sent,
+                                 Clock::time_point now) {
+    while (sent < size) {
+        const ssize_t n = SendSome(data + sent, size - sent);
         if (n <= 0) {
             if (n != kWantWrite && n != kWantRead) {
                 broken_ = true;
-                out_.clear();
-                out_sent_ = 0;
                 return kError;
             }
             return n;  // TLS retries with the same bytes, as SSL_write requires
         }
-        out_sent_ += static_cast<size_t>(n);
+        sent += static_cast<size_t>(n);
         send_progress_ = now;
     }
+    return 1;
+}
+
+void HttpConnection::DropReply() {
     out_.clear();
     out_sent_ = 0;
-    return 1;
+    shared_.reset();
+    shared_sent_ = 0;
+    shared_allowance_ = std::chrono::milliseconds(0);
+}
+
+void HttpConnection::QueueSharedBody(std::shared_ptr<const std::string> body) {
+    if (broken_ || !body) return;
+    shared_allowance_ = std::chrono::milliseconds(1000 * body->size() / kSlowestBodyRate);
+    shared_ = std::move(body);
+    shared_sent_ = 0;
 }
 
 bool HttpConnection::Flush() {
@@ -278,8 +298,7 @@ bool HttpConnection::Flush() {
             broken_ = true;
         }
     }
-    out_.clear();
-    out_sent_ = 0;
+    DropReply();
     return !broken_;
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "ConnectionLimits.h"
@@ -45,7 +46,7 @@ public:
     // True when part of a request has arrived (a cut-off is then worth a log line).
     bool mid_request() const { return pending() > 0 && !lingering_ && !sending(); }
     // True while part of a reply waits for the client to take it.
-    bool sending() const { return !out_.empty(); }
+    bool sending() const { return !out_.empty() || shared_ != nullptr; }
 
     // Serving side: before and after the HTTP layer serves one request. BeginRequest frames
     // the request at the front of the buffer; the HTTP layer may read up to its end, no further.
@@ -54,6 +55,10 @@ public:
     // Sends what of the reply the socket takes now and leaves the rest to the reactor;
     // false when the connection cannot go on.
     bool FinishRequest(Clock::time_point now);
+    // The body of the reply being served, sent after its head straight from bytes shared with
+    // other replies (a game file of megabytes is neither copied per client nor waited on).
+    // The client gets longer to take it, as a large body takes a slow phone a while.
+    void QueueSharedBody(std::shared_ptr<const std::string> body);
     // Closes the connection once the reply has gone out (at once when it has).
     void CloseAfterReply() { close_after_reply_ = true; }
     // Sends all of the reply, waiting up to the write time-out: for replies too large to keep
@@ -94,6 +99,8 @@ public:
 
 private:
     static constexpr size_t kReadChunk = 16 * 1024;
+    // The slowest steady client a shared body is allowed for, in bytes a second.
+    static constexpr size_t kSlowestBodyRate = 32 * 1024;
 
     // Outcome of one non-blocking socket call: > 0 bytes moved, or one of these.
     static constexpr ssize_t kEof = 0;
@@ -117,6 +124,9 @@ private:
     // Sends what the socket takes of out_ without waiting: 1 once all of it is out, else
     // kWantWrite / kWantRead, or kError (the connection is then broken).
     ssize_t SendBuffered(Clock::time_point now);
+    // Sends what the socket takes of data[sent, size); same outcomes as SendBuffered.
+    ssize_t SendFrom(const char* data, size_t size, size_t& sent, Clock::time_point now);
+    void DropReply();
     void Compact();
     Progress AdvanceOnce(Clock::time_point now);
     void UpdateIdle() { idle_.store(pending() == 0 && !sending(), std::memory_order_relaxed); }
@@ -130,6 +140,9 @@ private:
     size_t in_pos_ = 0;
     std::string out_;
     size_t out_sent_ = 0;
+    std::shared_ptr<const std::string> shared_;  // goes out after out_
+    size_t shared_sent_ = 0;
+    std::chrono::milliseconds shared_allowance_{0};  // extra time to take the shared body
 
     Clock::time_point accepted_;
     Clock::time_point idle_since_;

@@ -7,6 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <zlib.h>
+
+#include "ConnectionServer.h"
+
 namespace upend::leaderboard {
 namespace {
 
@@ -15,9 +19,9 @@ namespace fs = std::filesystem;
 struct WebType {
     const char* extension;
     const char* type;
-    // The HTTP library compresses text types itself for clients that take it; a compressed
-    // copy would be compressed twice. The build's copies serve the binary types.
-    bool compressedByLibrary;
+    // Text types are compressed here, once, at start (whatever copy lies beside them); the
+    // build's ".gz" copies serve the binary types.
+    bool compressedHere;
 };
 
 constexpr WebType kTypes[] = {
@@ -25,7 +29,7 @@ constexpr WebType kTypes[] = {
     {".js", "text/javascript; charset=utf-8", true},
     {".wasm", "application/wasm", false},  // what streaming compilation insists on
     {".data", "application/octet-stream", false},
-    {".webmanifest", "application/manifest+json", false},
+    {".webmanifest", "application/manifest+json", true},
     {".json", "application/json", true},
     {".css", "text/css; charset=utf-8", true},
     {".png", "image/png", false},
@@ -53,6 +57,26 @@ std::string Etag(const std::string& bytes) {
     return text;
 }
 
+// The gzip stream of bytes, or nothing when zlib fails (the file then goes uncompressed).
+std::shared_ptr<const std::string> Gzip(const std::string& bytes) {
+    z_stream stream{};
+    constexpr int kGzipWindow = 15 + 16;  // a gzip header and trailer around the deflate data
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 9,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        return nullptr;
+    }
+    std::string out(deflateBound(&stream, bytes.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END) return nullptr;
+    return std::make_shared<const std::string>(std::move(out));
+}
+
 bool ReadFile(const fs::path& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -77,6 +101,14 @@ bool Servable(const fs::directory_entry& entry) {
         return false;
     }
     return true;
+}
+
+// The build's compressed copy of a file ("NAME.gz" beside it), or null when there is none.
+std::shared_ptr<const std::string> Twin(const fs::path& path) {
+    const fs::directory_entry twin(path.string() + ".gz");
+    std::string bytes;
+    if (!Servable(twin) || !ReadFile(twin.path(), bytes)) return nullptr;
+    return std::make_shared<const std::string>(std::move(bytes));
 }
 
 // Whether the client takes gzip: the token "gzip" in Accept-Encoding, not refused with q=0.
@@ -114,17 +146,17 @@ StaticFiles::StaticFiles(const std::string& folder) {
         const std::string name = entry.path().filename().string();
         const WebType* web = TypeOf(name);
         if (web == nullptr || !Servable(entry)) continue;
-        File file;
-        file.type = web->type;
-        if (!ReadFile(entry.path(), file.bytes)) {
+        std::string bytes;
+        if (!ReadFile(entry.path(), bytes)) {
             std::fprintf(stderr, "upend-leaderboard: --web: cannot read %s, left out\n",
                          name.c_str());
             continue;
         }
-        const fs::directory_entry twin(entry.path().string() + ".gz");
-        if (!web->compressedByLibrary && Servable(twin) && !ReadFile(twin.path(), file.gzip))
-            file.gzip.clear();
-        file.etag = Etag(file.bytes);
+        File file;
+        file.type = web->type;
+        file.etag = Etag(bytes);
+        file.gzip = web->compressedHere ? Gzip(bytes) : Twin(entry.path());
+        file.bytes = std::make_shared<const std::string>(std::move(bytes));
         files_.emplace("/" + name, std::move(file));
     }
     if (ec) throw std::invalid_argument("--web: cannot list " + folder + ": " + ec.message());
@@ -141,17 +173,15 @@ bool StaticFiles::Serve(const httplib::Request& request, httplib::Response& resp
     response.set_header("Cache-Control", kCacheControl);
     response.set_header("ETag", file.etag);
     response.set_header("X-Content-Type-Options", "nosniff");
-    if (!file.gzip.empty()) response.set_header("Vary", "Accept-Encoding");
+    if (file.gzip) response.set_header("Vary", "Accept-Encoding");
     if (request.get_header_value("If-None-Match") == file.etag) {
         response.status = 304;
         return true;
     }
-    if (!file.gzip.empty() && AcceptsGzip(request.get_header_value("Accept-Encoding"))) {
-        response.set_header("Content-Encoding", "gzip");
-        response.set_content(file.gzip, file.type);
-    } else {
-        response.set_content(file.bytes, file.type);
-    }
+    const bool gzip = file.gzip && AcceptsGzip(request.get_header_value("Accept-Encoding"));
+    if (gzip) response.set_header("Content-Encoding", "gzip");
+    ConnectionServer::ReplyWithSharedBody(request, response, gzip ? file.gzip : file.bytes,
+                                          file.type);
     return true;
 }
 

@@ -2,14 +2,16 @@
 // game and its leaderboard share one origin. Only regular files directly inside the folder,
 // with a known web type, are served, each at "/NAME" ("/" is index.html); their bytes are read
 // once, at start, so nothing else on the disk is ever reached: no subfolder, no link, no
-// listing, no path outside the folder. A binary file's ".gz" twin (made by the build) is sent
-// to clients that accept gzip; text files are compressed by the HTTP library as it sends them.
+// listing, no path outside the folder. Clients that accept gzip get a compressed copy: a
+// binary file's ".gz" twin (made by the build), a text file compressed here at start. The bytes
+// go out shared by every reply (ConnectionServer::ReplyWithSharedBody), never copied per client.
 // Every reply carries an ETag; a matching If-None-Match gets 304.
 #pragma once
 
 #include <httplib.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace upend::leaderboard {
@@ -33,8 +35,8 @@ public:
 private:
     struct File {
         std::string type;
-        std::string bytes;
-        std::string gzip;  // empty when the build made no compressed copy
+        std::shared_ptr<const std::string> bytes;
+        std::shared_ptr<const std::string> gzip;  // null without a compressed copy
         std::string etag;
     };
     std::map<std::string, File, std::less<>> files_;  // by request path ("/upend.wasm")

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LeaderboardServer.h"
+#include "RawSocket.h"
 #include "ServerTestSupport.h"
 #include "SqliteScoreStore.h"
 
@@ -36,7 +37,15 @@ protected:
         Write(Site(".hidden.js"), "SECRET hidden");
         Write(Site("sub/inner.js"), "SECRET inner");
         fs::create_symlink(dir.File("secret.txt"), Site("link.js"));
+        StartServer(TestConfig().threads);
+    }
+
+    // (Re)starts the service on the site as it is now.
+    void StartServer(size_t threads) {
+        client.reset();
+        server.reset();
         ServerConfig config = TestConfig();
+        config.threads = threads;
         config.web_dir = dir.File("site");
         server = std::make_unique<LeaderboardServer>(
             config, std::make_unique<SqliteScoreStore>(dir.File("scores.db"), 2));
@@ -136,6 +145,38 @@ TEST_F(StaticFilesTest, AnUnchangedFileIsRevalidatedWithoutItsBytes) {
     auto other = Get("/index.html", {{"If-None-Match", etag}});
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 200);
+}
+
+// The game's megabytes go out as the client takes them: a phone slow to read them holds up no
+// other client on the same serving thread, and still gets every byte.
+TEST_F(StaticFilesTest, ALargeFileLeftUnreadHoldsUpNoOtherClient) {
+    // More than loopback's socket buffers take, of bytes that do not compress.
+    std::string big(24u << 20, '\0');
+    uint32_t seed = 12345;
+    for (char& c : big) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    Write(Site("big.wasm"), big);
+    StartServer(1);
+
+    RawSocket slow(server->port());
+    ASSERT_TRUE(slow.Send("GET /big.wasm HTTP/1.1\r\nHost: x\r\n\r\n"));
+    std::string reply = slow.ReceiveAtLeast(1, std::chrono::seconds(5));
+    ASSERT_FALSE(reply.empty()) << "no reply began";
+    httplib::Client other("127.0.0.1", server->port());
+    other.set_read_timeout(std::chrono::seconds(2));  // well under the write time-out
+    auto scores = Download(other, "10");
+    ASSERT_TRUE(scores) << "the leaderboard waited for the slow reader";
+    EXPECT_EQ(scores->status, 200);
+
+    reply += slow.ReceiveAtLeast(big.size(), std::chrono::seconds(30));
+    const size_t head = reply.find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos);
+    const size_t whole = head + 4 + big.size();
+    if (reply.size() < whole) {
+        reply += slow.ReceiveAtLeast(whole - reply.size(), std::chrono::seconds(30));
+    }
+    EXPECT_NE(reply.find("Content-Length: " + std::to_string(big.size())), std::string::npos);
+    ASSERT_EQ(reply.size(), whole);
+    EXPECT_TRUE(reply.compare(head + 4, std::string::npos, big) == 0);
 }
 
 TEST_F(StaticFilesTest, TheLeaderboardAnswersBesideTheGame) {
