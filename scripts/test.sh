@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
-JOBS=$(nproc)
+# UPEND_JOBS caps the parallel jobs on a shared machine (default: every core).
+JOBS=${UPEND_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 run_suite() {

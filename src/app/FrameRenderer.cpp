@@ -31,8 +31,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
              {std::pair{scenes::BottleUnderLiquidName(model), BottleLayer::UnderLiquid},
               std::pair{scenes::BottleOverLiquidName(model), BottleLayer::OverLiquid}})
             if (!pictures_.Has(name))
-                pictures_.RegisterLazy(
-                    name, [model, layer] { return scenes::assets::DrawBottleLayer(model, layer); });
+                // Captured by copy under a name of its own: the browser build's compiler does
+                // not capture structured bindings yet.
+                pictures_.RegisterLazy(name, [model, which = layer] {
+                    return scenes::assets::DrawBottleLayer(model, which);
+                });
     }
     // The stretchable backgrounds of the UI keep their rounded corners at any size: the
     // edges are the corner radius plus the soft shadow, in the pictures' own pixels; the
