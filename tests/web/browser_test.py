@@ -28,9 +28,10 @@ from selenium.webdriver.chrome.service import Service
 
 PHONE = {"width": 412, "height": 915, "pixelRatio": 2.625, "touch": True}
 NICKNAME = "Flipper"
-# A flick (canvas units up and to the right of the cap, seconds) that lands in most of its
-# neighbourhood; a few tries cover the timing of real frames.
-FLICK = (300, -1150, 0.10)
+# Flicks (canvas units up and to the right of the cap, seconds) that land in most of their
+# neighbourhood, taken in turn; a few tries cover the timing of real frames.
+FLICKS = [(300, -1150, 0.10), (150, -1100, 0.12), (400, -1100, 0.12)]
+FLICK = FLICKS[0]
 # Hard swings that mostly knock the bottle over, taken in turn: the run ends and is published.
 FAILING_FLICKS = [(-900, 0, 0.09), (-300, -700, 0.10), (700, 0, 0.08)]
 TRIES = 9
@@ -120,6 +121,18 @@ class Page:
         except Exception:
             return ""
 
+    def frames(self):
+        return self.js("return window.upend.frames")
+
+    def next_frames(self, count=2):
+        """Waits until the game has run `count` more frames: it has seen the input sent so far."""
+        end = self.frames() + count
+        deadline = time.time() + 10
+        while self.frames() < end:
+            if time.time() > deadline:
+                raise Failure("the game stopped running frames\n" + self.logs())
+            time.sleep(0.004)
+
     def where(self, name):
         return self.js("return window.upend.where(arguments[0])", name)
 
@@ -132,9 +145,8 @@ class Page:
         if not at:
             raise Failure("%s is not on screen\n%s" % (name, json.dumps(self.state())))
         self.touch("touchStart", (at["x"], at["y"]))
-        time.sleep(0.08)
+        self.next_frames()  # the game sees the finger down, then up: a tap, however slow the frames
         self.touch("touchEnd")
-        time.sleep(0.1)
 
     def flick(self, dx, dy, seconds):
         """Touches the cap and moves the finger by (dx, dy) canvas units in `seconds`."""
@@ -143,7 +155,7 @@ class Page:
             raise Failure("the cap is not on screen")
         scale = self.js("return window.upend.gameWidth()") / 1080.0
         self.touch("touchStart", (cap["x"], cap["y"]))
-        time.sleep(0.05)
+        self.next_frames()  # the finger is down on the cap before it moves
         start = time.time()
         while True:
             f = min(1.0, (time.time() - start) / seconds)
@@ -151,6 +163,7 @@ class Page:
             if f >= 1.0:
                 break
             time.sleep(0.008)
+        self.next_frames(1)  # the finger leaves a frame after its last move, as a script's does
         self.touch("touchEnd")
 
     def load(self, url):
@@ -197,14 +210,14 @@ def play(page, url, service, screenshot):
     page.wait("the nickname is saved", lambda s: page.js(
         "return window.upend.state().texts") is not None and page.js(
         "return Module.UTF8ToString(Module._upend_text_field())") == "")
-    time.sleep(0.3)
+    page.next_frames()
 
     before = throws(page)
     landed = None
     for attempt in range(TRIES):
         page.wait("the bottle stands ready", lambda s: s["bottle"] is not None and not s["held"]
                   and s["screen"] in ("Main", "Game"))
-        page.flick(*FLICK)
+        page.flick(*FLICKS[attempt % len(FLICKS)])
         page.wait("the flick grabbed the bottle and the game screen shows",
                   lambda s: s["screen"] == "Game", 5)
         # The throw is judged once the bottle rests: points or a run ended.

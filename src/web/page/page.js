@@ -21,6 +21,7 @@
   const hook = {
     ready: false,
     firstFrameMs: null,   // from navigation to the first frame of the game scene
+    frames: 0,            // frames run so far: a test waits for the game to see what it did
     frameTimes: [],       // the last frames' times in the page (ms), newest last
     logs: [],
     state() { return JSON.parse(Module.UTF8ToString(Module._upend_state())); },
@@ -130,6 +131,7 @@
     setStatus(text) { status.textContent = text ? "Loading…" : ""; },
     onRuntimeInitialized() { hook.ready = true; status.textContent = ""; },
     onGameFrame(milliseconds, fieldText) {
+      hook.frames++;
       hook.frameTimes.push(milliseconds);
       if (hook.frameTimes.length > 1200) hook.frameTimes.shift();
       followField(fieldText);
