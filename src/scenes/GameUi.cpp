@@ -265,7 +265,8 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
-// Game: the run's score, big at the top, and the key that ends the game.
+// Game: the run's score, big at the top, the key that ends the game and, opposite it, the key
+// of the cleaning box: the marks live only as long as the run's scene, so they are swept here.
 void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotella& bottle) {
     ui::TextStyle score = ui::kValueStyle;
     score.fontSize = ui::kFontScore;
@@ -275,6 +276,12 @@ void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotel
     auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1560), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
     ui.Label(end, "TextoAcabarJuego", "MENU");
+    auto& clean = ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560),
+                            {200, ui::kButtonHeight}, ui::kBlue,
+                            [&script] { script.MinimenuBorrar(); });
+    ui::TextStyle small = ui::kButtonStyle;
+    small.fontSize = ui::kFontCaption;
+    ui.Label(clean, "TextoMinimenuBorrarJuego", "CLEAN", small);
 }
 
 // The cleaning box: rests hidden at height 1040 in a parent at the canvas centre and slides to 507.

@@ -111,9 +111,7 @@ TEST_F(GameSetupFiles, TheOptionsReachTheDeviceTheStoreAndTheSettings) {
     auto runtime = GameSetup::CreateRuntime(options);
     ASSERT_TRUE(runtime);
     const engine::Device& device = runtime->device();
-    EXPECT_EQ(device.today.year, 2025);
-    EXPECT_EQ(device.today.month, 12);
-    EXPECT_EQ(device.today.day, 31);
+    EXPECT_EQ(device.Today(), (engine::LocalDate{2025, 12, 31}));
     EXPECT_EQ(device.language, "Portuguese");
     EXPECT_EQ(device.screenWidth, 720);
     EXPECT_EQ(device.screenHeight, 1280);
@@ -135,10 +133,8 @@ TEST_F(GameSetupFiles, WithoutADateTheDeviceShowsTodayAndWithoutAHostTheSettings
     options.settingsFile = settings;
     auto runtime = GameSetup::CreateRuntime(options);
     ASSERT_TRUE(runtime);
-    const engine::LocalDate today = GameSetup::Today();
-    EXPECT_EQ(runtime->device().today.year, today.year);
-    EXPECT_EQ(runtime->device().today.month, today.month);
-    EXPECT_EQ(runtime->device().today.day, today.day);
+    const engine::LocalDate today = engine::Device::SystemToday();
+    EXPECT_EQ(runtime->device().Today(), today);
     EXPECT_GE(today.year, 2024);
     EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "https://scores.example.org");
 }
