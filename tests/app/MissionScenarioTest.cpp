@@ -1,0 +1,132 @@
+// Every mission of the catalogue completed the player's way: the real game started on a date that
+// offers it, played by an automation script of flicks and taps only, and checked where the player
+// sees it (the slot's description and tick on the missions screen after the game is ended) and in
+// the saved progress.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/UiText.h"
+#include "game/MissionCatalogue.h"
+#include "game/progress/SavedProgress.h"
+#include "tests/app/AppFixture.h"
+#include "tests/app/PlayedMoves.h"
+#include "tests/engine/LogCapture.h"
+
+namespace {
+
+using namespace testing_support;
+
+struct Scenario {
+    const char* key;
+    engine::LocalDate date;
+    std::string script;  // played from the Main screen of a fresh game
+};
+
+std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s.key; }
+
+// A run of `landings` normal landings closed by a fail: the run's points go to the day, the best
+// score and the ranking tests.
+std::string RunOf(int landings) { return Times(landings, kNormalLanding) + kFailLanding; }
+
+std::vector<Scenario> Catalogue() {
+    return {
+        // Slot A.
+        {"PuntosDiarios18", {2026, 3, 8}, RunOf(19)},
+        {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(20)},
+        {"Solo9Puntos", {2026, 5, 8}, Times(10, kNormalLanding)},
+        {"Solo15Puntos", {2026, 6, 8}, Times(16, kNormalLanding)},
+        {"Sesion5Minutos", {2026, 12, 8}, kNotLoopedThrow + GameSeconds(5 * 120 + 10)},
+        // Over two games of one day: 9 minutes, then 7 more.
+        {"Jugar15Minutos",
+         {2026, 1, 9},
+         kNotLoopedThrow + GameSeconds(9 * 120 + 10) + "tap AcabarJuego\nrun 0.5\n" +
+             kNotLoopedThrow + GameSeconds(7 * 120 + 10)},
+        // Slot B.
+        {"Lanzamientos60", {2026, 6, 6}, Times(60, kNotLoopedThrow)},
+        {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
+        {"Borrar30Rojas", {2026, 10, 6}, Times(31, kFailLanding) + kSweepTheFloor},
+        {"Borrar50Rojas", {2026, 11, 6}, Times(51, kFailLanding) + kSweepTheFloor},
+        {"Borrar12Azules", {2026, 12, 6}, Times(13, kNormalLanding) + kSweepTheFloor},
+        {"Borrar20Azules", {2026, 1, 6}, Times(21, kNormalLanding) + kSweepTheFloor},
+        // Mixed colours, none of them enough on its own for a colour mission.
+        {"Borrar45Totales",
+         {2026, 4, 6},
+         Times(19, kNormalLanding) + Times(27, kFailLanding) + kSweepTheFloor},
+        {"Borrar75Totales",
+         {2026, 5, 6},
+         Times(30, kNormalLanding) + Times(46, kFailLanding) + kSweepTheFloor},
+        // Slot C, on a first day with no best score stored.
+        {"50LocalScore", {2026, 10, 2}, RunOf(1)},
+        {"BeatLocalScore", {2026, 11, 2}, RunOf(1)},
+        {"EntraRanking", {2026, 12, 2}, RunOf(31)},
+        {"33TopRanking", {2026, 1, 2}, RunOf(35)},
+    };
+}
+
+struct SlotOfKey {
+    char letter = '?';
+    const missions::MissionRow* row = nullptr;
+};
+
+SlotOfKey FindInCatalogue(const std::string& key) {
+    const std::pair<char, std::span<const missions::MissionRow>> slots[] = {
+        {'A', missions::SlotA()}, {'B', missions::SlotB()}, {'C', missions::SlotC()}};
+    for (const auto& [letter, table] : slots)
+        for (const auto& row : table)
+            if (row.key == key) return {letter, &row};
+    return {};
+}
+
+int32_t TodaysNumber(char slot, engine::LocalDate date) {
+    const missions::DayRoster roster = missions::RosterFor(date.day, date.month);
+    return slot == 'A' ? roster.a : slot == 'B' ? roster.b : roster.c;
+}
+
+const progress::IntKey& CompletionKey(char slot) {
+    return slot == 'A' ? progress::kMisionACompleta
+           : slot == 'B' ? progress::kMisionBCompleta
+                         : progress::kMisionCCompleta;
+}
+
+class MissionPlayed : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(MissionPlayed, OnADateThatOffersItTheScriptCompletesIt) {
+    const Scenario& scenario = GetParam();
+    const SlotOfKey slot = FindInCatalogue(scenario.key);
+    ASSERT_NE(slot.row, nullptr) << "not in the catalogue";
+    ASSERT_EQ(TodaysNumber(slot.letter, scenario.date), slot.row->number)
+        << "the date does not offer the mission";
+
+    app::AppOptions options = HeadlessOptions();
+    options.date = scenario.date;
+    options.adsFill = "never";  // no interstitial breaks into the long sessions
+    std::unique_ptr<engine::Runtime> runtime = app::GameSetup::CreateRuntime(options);
+    ASSERT_TRUE(runtime);
+    engine::testing::LogCapture log;
+    ScriptRun run = PlayScript(*runtime, "run 0.2\n" + scenario.script + kEndAndOpenMissions);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const std::string& error : log.errors())
+        EXPECT_FALSE(Contains(error, "script line")) << "the script did not play as written: "
+                                                      << error;
+
+    engine::Scene& scene = *runtime->scene();
+    const std::string letter(1, slot.letter);
+    engine::Object* description = scene.Find("DescripcionMision" + letter);
+    ASSERT_NE(description, nullptr) << "the missions screen is not shown";
+    EXPECT_EQ(description->Get<engine::UiText>()->text, slot.row->description);
+    engine::Object* tick = scene.FindIncludingInactive("MisionCheck" + letter);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->activeInHierarchy()) << "no tick on slot " << letter;
+    EXPECT_EQ(progress::SavedProgress(runtime->store()).Get(CompletionKey(slot.letter)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMission, MissionPlayed, ::testing::ValuesIn(Catalogue()),
+                         [](const auto& info) { return std::string("Key_") + info.param.key; });
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Test support: the moves a player makes on this bottle, as automation script lines, each ending
+// once the landing has been judged. Every move is a flick measured on the real game headless; it
+// lands the same way each time from the pose its own landing leaves (and from the standing bottle
+// at the start), so a move repeated N times gives N landings of its kind.
+#pragma once
+
+#include <string>
+
+namespace testing_support {
+
+// Enough real seconds after a flick for the flight, the 0.5 s of rest and the judgement.
+inline constexpr const char* kUntilJudged = "run 4\n";
+
+// A flip onto the base: 1 point and a blue mark (from the standing bottle).
+inline const std::string kNormalLanding = std::string("flick 100 -700 0.05\n") + kUntilJudged;
+// A slow sideways drag that lays the bottle down: the run ends and a red mark stays (from standing or
+// from the side).
+inline const std::string kFailLanding = std::string("flick 300 -100 0.4\n") + kUntilJudged;
+// A throw (a release faster than 3) that lands standing without turning over: counted among the
+// day's throws, no points, no mark (from the standing bottle).
+inline const std::string kNotLoopedThrow = std::string("flick 0 -500 0.1\n") + kUntilJudged;
+
+// Opens the cleaning box from the Game screen, lets it slide in and sweeps the floor.
+inline constexpr const char* kSweepTheFloor =
+    "tap MinimenuBorrar\n"
+    "run 1\n"
+    "tap BtnBorrar\n"
+    "run 0.5\n";
+// Ends the game from the Game screen and opens the missions screen of the reloaded scene.
+inline constexpr const char* kEndAndOpenMissions =
+    "tap AcabarJuego\n"
+    "run 0.5\n"
+    "tap BotonMisions\n"
+    "run 0.5\n";
+
+inline std::string Times(int n, const std::string& move) {
+    std::string script;
+    for (int i = 0; i < n; ++i) script += move;
+    return script;
+}
+
+// Lets the game run `seconds` of game time (the game runs 1.8 times faster than the script).
+inline std::string GameSeconds(double seconds) {
+    return "run " + std::to_string(seconds / 1.8) + "\n";
+}
+
+}  // namespace testing_support
