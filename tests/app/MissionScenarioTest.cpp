@@ -14,6 +14,7 @@
 #include "engine/UiText.h"
 #include "game/MissionCatalogue.h"
 #include "game/progress/SavedProgress.h"
+#include "scenes/GameScene.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/PlayedMoves.h"
 #include "tests/engine/LogCapture.h"
@@ -130,3 +131,64 @@ INSTANTIATE_TEST_SUITE_P(EveryMission, MissionPlayed, ::testing::ValuesIn(Catalo
                          [](const auto& info) { return std::string("Key_") + info.param.key; });
 
 }  // namespace
+
+// The device's clock, set by the test: the game is left running over midnight.
+class DayTurningOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::AppOptions options = HeadlessOptions();
+        options.date.reset();  // no --date: the game reads the device's clock
+        runtime = app::GameSetup::CreateRuntime(options);
+        ASSERT_TRUE(runtime);
+        runtime->device().SetClock([this] { return clock; });
+        // The scene was started on the system's date; start it again on the test's clock.
+        runtime->LoadSceneNow(scenes::kGameSceneName);
+    }
+    void Play(const std::string& script) { EXPECT_EQ(PlayScript(*runtime, script).exitCode, 0); }
+    int32_t Stored(const progress::IntKey& key) {
+        return progress::SavedProgress(runtime->store()).Get(key);
+    }
+    std::string Description(const char* slot) {
+        return runtime->scene()->Find(std::string("DescripcionMision") + slot)->Get<engine::UiText>()->text;
+    }
+    bool Ticked(const char* slot) {
+        return runtime->scene()->FindIncludingInactive(std::string("MisionCheck") + slot)->activeInHierarchy();
+    }
+
+    engine::LocalDate clock{2026, 3, 1};
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(DayTurningOver, EndingTheGameAfterMidnightShowsTheNewDaysMissionsAndClearsTheDay) {
+    // 1 March offers "Reach the 50% of your local score." in slot C: a run of 3 completes it.
+    Play("run 0.2\n" + RunOf(3) + kEndAndOpenMissions);
+    EXPECT_EQ(Description("C"), "Reach the 50% of your local score.");
+    EXPECT_TRUE(Ticked("C"));
+    EXPECT_EQ(Stored(progress::kContadorLanzamientosDiarios), 4);
+    EXPECT_EQ(Stored(progress::kContadorPuntosDiarios), 3);
+
+    // A new game; midnight passes while it runs: the running game still counts into 1 March.
+    Play("tap BotonHome\nrun 0.5\n" + kNotLoopedThrow + GameSeconds(130));
+    clock = {2026, 3, 2};
+    Play(kNotLoopedThrow);
+    EXPECT_EQ(Stored(progress::kContadorLanzamientosDiarios), 6);
+    EXPECT_EQ(Stored(progress::kMinutosSesionTotal), 1);
+
+    // Ending the game starts the scene on 2 March: its missions, no ticks, the day's counts at 0.
+    Play(kEndAndOpenMissions);
+    const missions::DayRoster roster = missions::RosterFor(2, 3);
+    EXPECT_EQ(Description("A"), missions::Description(missions::SlotA(), roster.a));
+    EXPECT_EQ(Description("B"), missions::Description(missions::SlotB(), roster.b));
+    EXPECT_EQ(Description("C"), "Reach your local highscore.");
+    for (const char* slot : {"A", "B", "C", "D"}) EXPECT_FALSE(Ticked(slot)) << slot;
+    EXPECT_EQ(Stored(progress::kMisionCCompleta), 0);
+    EXPECT_EQ(Stored(progress::kContadorLanzamientosDiarios), 0);
+    EXPECT_EQ(Stored(progress::kContadorPuntosDiarios), 0);
+    EXPECT_EQ(Stored(progress::kContadorLanzamientosEpicosDiarios), 0);
+    EXPECT_EQ(Stored(progress::kMinutosSesionTotal), 0);
+    EXPECT_EQ(Stored(progress::kUltimoDia), 2);
+
+    // And the new day counts from 0: the next throw is its first.
+    Play("tap BotonHome\nrun 0.5\n" + kNotLoopedThrow);
+    EXPECT_EQ(Stored(progress::kContadorLanzamientosDiarios), 1);
+}
