@@ -20,6 +20,19 @@ inline const std::string kFailLanding = std::string("flick 300 -100 0.4\n") + kU
 // day's throws, no points, no mark (from the standing bottle).
 inline const std::string kNotLoopedThrow = std::string("flick 0 -500 0.1\n") + kUntilJudged;
 
+// Epic landings: a flip onto the cap, 5 points and a golden mark. Each flick below is measured
+// for the pose the landing before it leaves, so they are played in the order given.
+inline const std::string kEpicLanding = std::string("flick -100 -300 0.1\n") + kUntilJudged;
+// The second and third epic landings in a row, each from the cap where the last one left it.
+inline const std::string kSecondEpicInARow = std::string("flick -100 -500 0.18\n") + kUntilJudged;
+inline const std::string kThirdEpicInARow = std::string("flick 100 -500 0.18\n") + kUntilJudged;
+// An epic landing right after kNormalLanding from the standing bottle.
+inline const std::string kEpicAfterNormal = std::string("flick 100 -300 0.08\n") + kUntilJudged;
+// kEpicLanding, a normal landing from the cap, and an epic landing from the standing bottle.
+inline const std::string kEpicNormalEpic = kEpicLanding +
+                                           std::string("flick -100 -300 0.1\n") + kUntilJudged +
+                                           std::string("flick 50 -900 0.08\n") + kUntilJudged;
+
 // Opens the cleaning box from the Game screen, lets it slide in and sweeps the floor.
 inline constexpr const char* kSweepTheFloor =
     "tap MinimenuBorrar\n"
