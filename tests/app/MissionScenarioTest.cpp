@@ -58,6 +58,7 @@ std::vector<Scenario> Catalogue() {
         // Slot B.
         {"Lanzamientos60", {2026, 6, 6}, Times(60, kNotLoopedThrow)},
         {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
+        {"Aereo6s", {2026, 8, 6}, kSixSecondsInTheAir},
         {"Borrar30Rojas", {2026, 10, 6}, Times(31, kFailLanding) + kSweepTheFloor},
         {"Borrar50Rojas", {2026, 11, 6}, Times(51, kFailLanding) + kSweepTheFloor},
         {"Borrar12Azules", {2026, 12, 6}, Times(13, kNormalLanding) + kSweepTheFloor},

@@ -33,6 +33,9 @@ inline const std::string kEpicNormalEpic = kEpicLanding +
                                            std::string("flick -100 -300 0.1\n") + kUntilJudged +
                                            std::string("flick 50 -900 0.08\n") + kUntilJudged;
 
+// The bottle flung high enough to stay 6 to 7 seconds of game time in the air, and its landing.
+inline constexpr const char* kSixSecondsInTheAir = "flick -600 -1600 0.0167\nrun 8\n";
+
 // Opens the cleaning box from the Game screen, lets it slide in and sweeps the floor.
 inline constexpr const char* kSweepTheFloor =
     "tap MinimenuBorrar\n"
