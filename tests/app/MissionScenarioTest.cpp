@@ -35,13 +35,16 @@ std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s
 // score and the ranking tests.
 std::string RunOf(int landings) { return Times(landings, kNormalLanding) + kFailLanding; }
 
+// Each script plays exactly what its mission asks (the 60th throw, the 30th red mark, a run of
+// exactly 30 points), so a move that stops landing as measured shows here too.
 std::vector<Scenario> Catalogue() {
     return {
         // Slot A.
-        {"PuntosDiarios18", {2026, 3, 8}, RunOf(19)},
-        {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(20)},
-        {"Solo9Puntos", {2026, 5, 8}, Times(10, kNormalLanding)},
-        {"Solo15Puntos", {2026, 6, 8}, Times(16, kNormalLanding)},
+        {"PuntosDiarios18", {2026, 3, 8}, RunOf(18)},
+        // Two runs of the day (with a run of 0 between them): 12 + 0 + 18.
+        {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(0) + RunOf(18)},
+        {"Solo9Puntos", {2026, 5, 8}, Times(9, kNormalLanding)},
+        {"Solo15Puntos", {2026, 6, 8}, Times(15, kNormalLanding)},
         {"2LanzamientosEpicosDiarios", {2026, 7, 8}, kEpicNormalEpic},
         {"3LanzamientosEpicosDiarios",
          {2026, 8, 8},
@@ -59,10 +62,10 @@ std::vector<Scenario> Catalogue() {
         {"Lanzamientos60", {2026, 6, 6}, Times(60, kNotLoopedThrow)},
         {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
         {"Aereo6s", {2026, 8, 6}, kSixSecondsInTheAir},
-        {"Borrar30Rojas", {2026, 10, 6}, Times(31, kFailLanding) + kSweepTheFloor},
-        {"Borrar50Rojas", {2026, 11, 6}, Times(51, kFailLanding) + kSweepTheFloor},
-        {"Borrar12Azules", {2026, 12, 6}, Times(13, kNormalLanding) + kSweepTheFloor},
-        {"Borrar20Azules", {2026, 1, 6}, Times(21, kNormalLanding) + kSweepTheFloor},
+        {"Borrar30Rojas", {2026, 10, 6}, Times(30, kFailLanding) + kSweepTheFloor},
+        {"Borrar50Rojas", {2026, 11, 6}, Times(50, kFailLanding) + kSweepTheFloor},
+        {"Borrar12Azules", {2026, 12, 6}, Times(12, kNormalLanding) + kSweepTheFloor},
+        {"Borrar20Azules", {2026, 1, 6}, Times(20, kNormalLanding) + kSweepTheFloor},
         {"Borrar2Doradas", {2026, 2, 6}, kEpicLanding + kSecondEpicInARow + kSweepTheFloor},
         {"Borrar3Doradas",
          {2026, 3, 6},
@@ -70,15 +73,15 @@ std::vector<Scenario> Catalogue() {
         // Mixed colours, none of them enough on its own for a colour mission.
         {"Borrar45Totales",
          {2026, 4, 6},
-         Times(19, kNormalLanding) + Times(27, kFailLanding) + kSweepTheFloor},
+         Times(19, kNormalLanding) + Times(26, kFailLanding) + kSweepTheFloor},
         {"Borrar75Totales",
          {2026, 5, 6},
-         Times(30, kNormalLanding) + Times(46, kFailLanding) + kSweepTheFloor},
+         Times(30, kNormalLanding) + Times(45, kFailLanding) + kSweepTheFloor},
         // Slot C, on a first day with no best score stored.
         {"50LocalScore", {2026, 10, 2}, RunOf(1)},
         {"BeatLocalScore", {2026, 11, 2}, RunOf(1)},
-        {"EntraRanking", {2026, 12, 2}, RunOf(31)},
-        {"33TopRanking", {2026, 1, 2}, RunOf(35)},
+        {"EntraRanking", {2026, 12, 2}, RunOf(30)},
+        {"33TopRanking", {2026, 1, 2}, RunOf(34)},
     };
 }
 
