@@ -35,6 +35,20 @@ void PrintTable(const std::vector<FlickResult>& results, bool afterSwing) {
     }
 }
 
+// The share of epic landings among the flick and its eight neighbours: two degrees either way
+// and 4 % shorter or longer, as a practised finger repeats a flick.
+int EpicNeighbours(const Flick& flick) {
+    int epic = 0;
+    for (float turn : {-2.f, 0.f, 2.f})
+        for (float stretch : {0.96f, 1.f, 1.04f}) {
+            Flick near = flick;
+            near.directionDegrees += turn;
+            near.lengthUnits *= stretch;
+            if (testing_support::PlayFlick(near).outcome == Outcome::Epic) ++epic;
+        }
+    return epic;
+}
+
 TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView) {
     std::vector<FlickResult> results;
     for (const Flick& flick : testing_support::FingerFlickGrid())
@@ -68,7 +82,22 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
                 static_cast<long>(sixSeconds), strongest);
     std::printf("fall resets %d\n", resets);
 
+    // Epic landings are a skill: around some epic flick from rest, a third of the near ones too.
+    int bestNeighbours = 0;
+    Flick best{};
+    for (const FlickResult& r : results) {
+        if (r.outcome != Outcome::Epic || r.flick.afterSwing) continue;
+        const int n = EpicNeighbours(r.flick);
+        if (n > bestNeighbours) {
+            bestNeighbours = n;
+            best = r.flick;
+        }
+    }
+    std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n", bestNeighbours,
+                best.directionDegrees, best.lengthUnits, best.seconds);
+
     EXPECT_EQ(counts[Outcome::None], 0) << "every flick from rest or a swing is judged";
+    EXPECT_GE(bestNeighbours, 3) << "a practised player finds flicks that land epic";
     EXPECT_EQ(resets, 0) << "no flick sends the bottle through the floor";
     EXPECT_GT(counts[Outcome::Normal], 0);
     EXPECT_GT(counts[Outcome::NotLooped], 0);
