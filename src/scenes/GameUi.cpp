@@ -276,9 +276,9 @@ void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotel
     auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1560), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
     ui.Label(end, "TextoAcabarJuego", "MENU");
-    auto& clean = ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560),
-                            {200, ui::kButtonHeight}, ui::kBlue,
-                            [&script] { script.MinimenuBorrar(); });
+    auto& clean =
+        ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560), {200, ui::kButtonHeight},
+                  ui::kBlue, [&script] { script.MinimenuBorrar(); });
     ui::TextStyle small = ui::kButtonStyle;
     small.fontSize = ui::kFontCaption;
     ui.Label(clean, "TextoMinimenuBorrarJuego", "CLEAN", small);

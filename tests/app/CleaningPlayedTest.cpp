@@ -30,8 +30,8 @@ TEST(CleaningPlayed, OnTheGameScreenTheBoxCountsSweepsAndTheNextGrabClosesIt) {
     std::unique_ptr<engine::Runtime> runtime = app::GameSetup::CreateRuntime(HeadlessOptions());
     ASSERT_TRUE(runtime);
     engine::testing::LogCapture log;
-    ScriptRun landed = PlayScript(*runtime, "run 0.2\n" + Times(2, kNormalLanding) + kFailLanding +
-                                                "expect screen Game\n");
+    ScriptRun landed = PlayScript(
+        *runtime, "run 0.2\n" + Times(2, kNormalLanding) + kFailLanding + "expect screen Game\n");
     EXPECT_EQ(landed.exitCode, 0);
     engine::Scene& scene = *runtime->scene();
     ASSERT_EQ(MarksOnTheFloor(scene), 3u);

@@ -45,12 +45,13 @@ std::vector<Scenario> Catalogue() {
         {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(0) + RunOf(18)},
         {"Solo9Puntos", {2026, 5, 8}, Times(9, kNormalLanding)},
         {"Solo15Puntos", {2026, 6, 8}, Times(15, kNormalLanding)},
-        {"2LanzamientosEpicosDiarios", {2026, 7, 8}, kEpicNormalEpic},
+        // Over two games of one day: the day's count is kept in the saved progress.
+        {"2LanzamientosEpicosDiarios", {2026, 7, 8}, kEpicsInTwoGames},
         {"3LanzamientosEpicosDiarios",
          {2026, 8, 8},
          kEpicLanding + kSecondEpicInARow + kThirdEpicInARow},
         {"2LanzamientosEpicos", {2026, 9, 8}, kEpicNormalEpic},
-        {"EpicTrasNormal", {2026, 10, 8}, kNormalLanding + kEpicAfterNormal},
+        {"EpicTrasNormal", {2026, 10, 8}, kNormalThenEpic},
         {"EpicTrasEpic", {2026, 11, 8}, kEpicLanding + kSecondEpicInARow},
         {"Sesion5Minutos", {2026, 12, 8}, kNotLoopedThrow + GameSeconds(5 * 120 + 10)},
         // Over two games of one day: 9 minutes, then 7 more.
@@ -62,6 +63,7 @@ std::vector<Scenario> Catalogue() {
         {"Lanzamientos60", {2026, 6, 6}, Times(60, kNotLoopedThrow)},
         {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
         {"Aereo6s", {2026, 8, 6}, kSixSecondsInTheAir},
+        {"Aereo10s", {2026, 9, 6}, kTenSecondsInTheAir},
         {"Borrar30Rojas", {2026, 10, 6}, Times(30, kFailLanding) + kSweepTheFloor},
         {"Borrar50Rojas", {2026, 11, 6}, Times(50, kFailLanding) + kSweepTheFloor},
         {"Borrar12Azules", {2026, 12, 6}, Times(12, kNormalLanding) + kSweepTheFloor},
@@ -105,7 +107,7 @@ int32_t TodaysNumber(char slot, engine::LocalDate date) {
 }
 
 const progress::IntKey& CompletionKey(char slot) {
-    return slot == 'A' ? progress::kMisionACompleta
+    return slot == 'A'   ? progress::kMisionACompleta
            : slot == 'B' ? progress::kMisionBCompleta
                          : progress::kMisionCCompleta;
 }
@@ -128,8 +130,8 @@ TEST_P(MissionPlayed, OnADateThatOffersItTheScriptCompletesIt) {
     ScriptRun run = PlayScript(*runtime, "run 0.2\n" + scenario.script + kEndAndOpenMissions);
     EXPECT_EQ(run.exitCode, 0);
     for (const std::string& error : log.errors())
-        EXPECT_FALSE(Contains(error, "script line")) << "the script did not play as written: "
-                                                      << error;
+        EXPECT_FALSE(Contains(error, "script line"))
+            << "the script did not play as written: " << error;
 
     engine::Scene& scene = *runtime->scene();
     const std::string letter(1, slot.letter);
@@ -164,10 +166,15 @@ protected:
         return progress::SavedProgress(runtime->store()).Get(key);
     }
     std::string Description(const char* slot) {
-        return runtime->scene()->Find(std::string("DescripcionMision") + slot)->Get<engine::UiText>()->text;
+        return runtime->scene()
+            ->Find(std::string("DescripcionMision") + slot)
+            ->Get<engine::UiText>()
+            ->text;
     }
     bool Ticked(const char* slot) {
-        return runtime->scene()->FindIncludingInactive(std::string("MisionCheck") + slot)->activeInHierarchy();
+        return runtime->scene()
+            ->FindIncludingInactive(std::string("MisionCheck") + slot)
+            ->activeInHierarchy();
     }
 
     engine::LocalDate clock{2026, 3, 1};

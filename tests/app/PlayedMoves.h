@@ -1,7 +1,8 @@
 // Test support: the moves a player makes on this bottle, as automation script lines, each ending
-// once the landing has been judged. Every move is a flick measured on the real game headless; it
-// lands the same way each time from the pose its own landing leaves (and from the standing bottle
-// at the start), so a move repeated N times gives N landings of its kind.
+// once the landing has been judged. Every move is a flick measured on the real game headless (the
+// game is deterministic: a script lands the same way on every run). The three plain moves land
+// the same way each time from the pose their own landing leaves and from the standing bottle at
+// a game's start, so a move repeated N times gives N landings of its kind.
 #pragma once
 
 #include <string>
@@ -11,30 +12,44 @@ namespace testing_support {
 // Enough real seconds after a flick for the flight, the 0.5 s of rest and the judgement.
 inline constexpr const char* kUntilJudged = "run 4\n";
 
-// A flip onto the base: 1 point and a blue mark (from the standing bottle).
-inline const std::string kNormalLanding = std::string("flick 100 -700 0.05\n") + kUntilJudged;
-// A slow sideways drag that lays the bottle down: the run ends and a red mark stays (from standing or
-// from the side).
-inline const std::string kFailLanding = std::string("flick 300 -100 0.4\n") + kUntilJudged;
+// A flip onto the base: 1 point and a blue mark (from the standing bottle, and after fails).
+inline const std::string kNormalLanding = std::string("flick 300 -490 0.08\n") + kUntilJudged;
+// A short, low, slanted flick that tips the bottle onto its side: the run ends and a red mark stays
+// (from standing, after normal landings, or from the side).
+inline const std::string kFailLanding = std::string("flick -151 -151 0.12\n") + kUntilJudged;
 // A throw (a release faster than 3) that lands standing without turning over: counted among the
 // day's throws, no points, no mark (from the standing bottle).
-inline const std::string kNotLoopedThrow = std::string("flick 0 -500 0.1\n") + kUntilJudged;
+inline const std::string kNotLoopedThrow = std::string("flick 0 -586 0.1\n") + kUntilJudged;
 
-// Epic landings: a flip onto the cap, 5 points and a golden mark. Each flick below is measured
-// for the pose the landing before it leaves, so they are played in the order given.
-inline const std::string kEpicLanding = std::string("flick -100 -300 0.1\n") + kUntilJudged;
-// The second and third epic landings in a row, each from the cap where the last one left it.
-inline const std::string kSecondEpicInARow = std::string("flick -100 -500 0.18\n") + kUntilJudged;
-inline const std::string kThirdEpicInARow = std::string("flick 100 -500 0.18\n") + kUntilJudged;
-// An epic landing right after kNormalLanding from the standing bottle.
-inline const std::string kEpicAfterNormal = std::string("flick 100 -300 0.08\n") + kUntilJudged;
+// Epic landings: a flip onto the cap, 5 points and a golden mark. The landing depends finely on
+// the spin at release, so each flick below is measured for the pose (and the wait) that the
+// moves before it leave, and they are played in the order given.
+inline constexpr const char* kWaitForALongFlip = "run 12\n";
+// The first throw of a game.
+inline const std::string kEpicLanding = std::string("flick -55 -315 0.05\n") + kWaitForALongFlip;
+// The second and third epic landings in a row after kEpicLanding, each from the cap.
+inline const std::string kSecondEpicInARow =
+    std::string("flick -225 -483 0.05\n") + kWaitForALongFlip;
+inline const std::string kThirdEpicInARow =
+    std::string("flick -300 -483 0.1\n") + kWaitForALongFlip;
 // kEpicLanding, a normal landing from the cap, and an epic landing from the standing bottle.
-inline const std::string kEpicNormalEpic = kEpicLanding +
-                                           std::string("flick -100 -300 0.1\n") + kUntilJudged +
-                                           std::string("flick 50 -900 0.08\n") + kUntilJudged;
+inline const std::string kEpicNormalEpic = kEpicLanding + "flick -411 -490 0.08\n" +
+                                           kWaitForALongFlip + "flick -150 -483 0.08\n" +
+                                           kWaitForALongFlip;
+// A normal landing and then an epic one, from the start of a game.
+inline const std::string kNormalThenEpic = std::string("flick -411 -490 0.08\n") +
+                                           kWaitForALongFlip + "flick -411 -490 0.1\n" +
+                                           kWaitForALongFlip;
+// kEpicLanding, the game ended from the Game screen, and an epic first throw of the next game.
+inline const std::string kEpicsInTwoGames =
+    kEpicLanding + "tap AcabarJuego\nrun 0.5\n" + "flick -411 -600 0.05\n" + kWaitForALongFlip;
 
-// The bottle flung high enough to stay 6 to 7 seconds of game time in the air, and its landing.
-inline constexpr const char* kSixSecondsInTheAir = "flick -600 -1600 0.0167\nrun 8\n";
+// Straight up, fast: the bottle stays about 9 s of game time in the air (through the 6 to 7 s
+// window), then lands without turning over.
+inline constexpr const char* kSixSecondsInTheAir = "flick 0 -905 0.05\nrun 8\n";
+// Straight up, fast and far (a swipe over 57 % of the screen in 0.05 s): about 11 s of game time
+// in the air; the flicks from 1000 to 1200 long at this speed all reach it.
+inline constexpr const char* kTenSecondsInTheAir = "flick 0 -1100 0.05\nrun 8\n";
 
 // Opens the cleaning box from the Game screen, lets it slide in and sweeps the floor.
 inline constexpr const char* kSweepTheFloor =
