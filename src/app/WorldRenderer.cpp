@@ -124,10 +124,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     while (valid < backdropPlacements_.size() && valid < placements.size() &&
            placements[valid].SameAs(backdropPlacements_[valid]))
         ++valid;
-    const bool holds = backdrop_ && !backdropPlacements_.empty() &&
-                       valid == backdropPlacements_.size() &&
-                       SDL_RectEquals(&viewport, &backdropViewport_) &&
-                       camera->verticalFovDegrees == backdropFov_;
+    const bool holds =
+        backdrop_ && !backdropPlacements_.empty() && valid == backdropPlacements_.size() &&
+        SDL_RectEquals(&viewport, &backdropViewport_) && camera->verticalFovDegrees == backdropFov_;
     // Pictures join it once still for a while, so a picture that keeps stopping and starting
     // does not make it be drawn again every frame.
     size_t wanted = 0;

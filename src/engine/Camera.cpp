@@ -41,6 +41,4 @@ float Camera::Aspect(float screenWidth, float screenHeight) const {
     return (viewport.width * screenWidth) / (viewport.height * screenHeight);
 }
 
-float Camera::HalfHeightAt(float depth) const { return depth * TanHalfFov(verticalFovDegrees); }
-
 }  // namespace engine

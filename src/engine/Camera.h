@@ -23,8 +23,6 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world, float screenWidth, float screenHeight) const;
     // Width over height of the view on a screen of the given size.
     float Aspect(float screenWidth, float screenHeight) const;
-    // Half the height of the view, in world units, at `depth` in front of the camera.
-    float HalfHeightAt(float depth) const;
 };
 
 }  // namespace engine

@@ -477,8 +477,8 @@ Joint* PhysicsWorld::CreateSlider(RigidBody& first, RigidBody& second, const Sli
         inA.setRotation(btQuaternion::getIdentity());
         btVector3 y, z;
         btPlaneSpace1(axis, y, z);
-        inA.setBasis(btMatrix3x3(axis.x(), y.x(), z.x(), axis.y(), y.y(), z.y(), axis.z(), y.z(),
-                                 z.z()));
+        inA.setBasis(
+            btMatrix3x3(axis.x(), y.x(), z.x(), axis.y(), y.y(), z.y(), axis.z(), y.z(), z.z()));
         const btTransform inB =
             b->body->getWorldTransform().inverse() * a->body->getWorldTransform() * inA;
         auto slider = std::make_unique<btSliderConstraint>(*a->body, *b->body, inA, inB, true);

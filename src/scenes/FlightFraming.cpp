@@ -34,8 +34,9 @@ float FlightFraming::FovToShow(engine::Vec3 centre) const {
     const float aspect = camera->Aspect(static_cast<float>(device.screenWidth),
                                         static_cast<float>(device.screenHeight));
     const float reach = kBottleRadius + kMargin;
-    const float halfHeight = std::max(std::abs(centre.y - eye.y) + reach,
-                                      (std::abs(centre.x - eye.x) + reach) / std::max(aspect, 0.1f));
+    const float halfHeight =
+        std::max(std::abs(centre.y - eye.y) + reach,
+                 (std::abs(centre.x - eye.x) + reach) / std::max(aspect, 0.1f));
     const float fov = 2 * Degrees(std::atan(halfHeight / depth));
     return std::clamp(fov, restingFovDegrees, widestFovDegrees);
 }

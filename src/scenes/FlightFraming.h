@@ -18,10 +18,10 @@ namespace scenes {
 
 class FlightFraming : public engine::Behaviour {
 public:
-    engine::Camera* camera = nullptr;       // set in the scene
-    engine::Object* bottle = nullptr;       // the bottle object (its axis and roll)
-    engine::RigidBody* water = nullptr;     // its velocity tells where the bottle is heading
-    float restingFovDegrees = 62;           // the view of the bottle on the floor
+    engine::Camera* camera = nullptr;    // set in the scene
+    engine::Object* bottle = nullptr;    // the bottle object (its axis and roll)
+    engine::RigidBody* water = nullptr;  // its velocity tells where the bottle is heading
+    float restingFovDegrees = 62;        // the view of the bottle on the floor
     float widestFovDegrees = 150;
 
     void Update() override;

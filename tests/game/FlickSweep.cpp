@@ -19,7 +19,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Vec2 OnScreen(engine::Runtime& rt, engine::Vec3 world) {
     engine::Vec3 p = rt.scene()->mainCamera()->WorldToScreenPoint(
-        world, static_cast<float>(rt.device().screenWidth), static_cast<float>(rt.device().screenHeight));
+        world, static_cast<float>(rt.device().screenWidth),
+        static_cast<float>(rt.device().screenHeight));
     return {p.x, p.y};
 }
 
@@ -33,11 +34,13 @@ bool BottleInView(engine::Runtime& rt, const engine::Object& bottle) {
     const engine::ViewportRect& v = camera.viewport;
     const float roll = bottle.eulerAngles().z * std::numbers::pi_v<float> / 180.0f;
     for (engine::Vec3 local : scenes::bottle::HullPoints()) {
-        const engine::Vec3 world = bottle.position() + engine::Vec3{local.x * std::cos(roll) - local.y * std::sin(roll),
-                                                                    local.x * std::sin(roll) + local.y * std::cos(roll), 0};
+        const engine::Vec3 world =
+            bottle.position() + engine::Vec3{local.x * std::cos(roll) - local.y * std::sin(roll),
+                                             local.x * std::sin(roll) + local.y * std::cos(roll),
+                                             0};
         const engine::Vec3 p = camera.WorldToScreenPoint(world, w, h);
-        if (p.z <= 0 || p.x < v.x * w || p.x > (v.x + v.width) * w || p.y < (1 - v.y - v.height) * h ||
-            p.y > (1 - v.y) * h)
+        if (p.z <= 0 || p.x < v.x * w || p.x > (v.x + v.width) * w ||
+            p.y < (1 - v.y - v.height) * h || p.y > (1 - v.y) * h)
             return false;
     }
     return true;
@@ -49,7 +52,8 @@ engine::Vec2 Swing(engine::Runtime& rt, engine::Vec2 cap, float pixelsPerUnit) {
     constexpr int kFrames = 60;
     for (int i = 1; i <= kFrames; ++i) {
         const float phase = 2 * std::numbers::pi_v<float> * 2 * i / kFrames;
-        at = {cap.x + std::sin(phase) * 3 * pixelsPerUnit, cap.y - std::min(1.0f, i / 15.0f) * 3 * pixelsPerUnit};
+        at = {cap.x + std::sin(phase) * 3 * pixelsPerUnit,
+              cap.y - std::min(1.0f, i / 15.0f) * 3 * pixelsPerUnit};
         rt.pointer().Feed(true, at);
         rt.Step(kFrame);
     }
@@ -82,7 +86,8 @@ FlickResult PlayFlick(const Flick& flick, unsigned seed) {
 
     // World units to screen pixels at the bottle's depth.
     engine::Vec2 cap = OnScreen(rt, bottleObject.FindChild("Tapon")->position());
-    engine::Vec2 oneUp = OnScreen(rt, bottleObject.FindChild("Tapon")->position() + engine::Vec3{0, 1, 0});
+    engine::Vec2 oneUp =
+        OnScreen(rt, bottleObject.FindChild("Tapon")->position() + engine::Vec3{0, 1, 0});
     const float pixelsPerUnit = cap.y - oneUp.y;
     const float rad = flick.directionDegrees * std::numbers::pi_v<float> / 180.0f;
     const float dx = std::sin(rad) * flick.lengthUnits * pixelsPerUnit;
@@ -115,12 +120,16 @@ FlickResult PlayFlick(const Flick& flick, unsigned seed) {
             if (BottleInView(rt, bottleObject)) ++result.inViewFrames;
         }
         bool popUp = scene.Find("NotLoopedPopUp") != nullptr;
-        if (Count(scene, "ManchaSueloAzul") > blue) result.outcome = landing::Outcome::Normal;
-        else if (Count(scene, "ManchaSueloDorada") > gold) result.outcome = landing::Outcome::Epic;
-        else if (Count(scene, "ManchaSueloRoja") > red) result.outcome = landing::Outcome::Fail;
-        else if (popUp) result.outcome = landing::Outcome::NotLooped;
-        if (result.outcome != landing::Outcome::None || (bottle.yaColisiono && !bottle.touchBlocked &&
-                                                         rt.time().gameTime() - released > 3)) {
+        if (Count(scene, "ManchaSueloAzul") > blue)
+            result.outcome = landing::Outcome::Normal;
+        else if (Count(scene, "ManchaSueloDorada") > gold)
+            result.outcome = landing::Outcome::Epic;
+        else if (Count(scene, "ManchaSueloRoja") > red)
+            result.outcome = landing::Outcome::Fail;
+        else if (popUp)
+            result.outcome = landing::Outcome::NotLooped;
+        if (result.outcome != landing::Outcome::None ||
+            (bottle.yaColisiono && !bottle.touchBlocked && rt.time().gameTime() - released > 3)) {
             result.judged = result.outcome != landing::Outcome::None;
             break;
         }
@@ -131,22 +140,32 @@ FlickResult PlayFlick(const Flick& flick, unsigned seed) {
 
 std::string OutcomeName(landing::Outcome outcome) {
     switch (outcome) {
-        case landing::Outcome::Normal: return "normal";
-        case landing::Outcome::Epic: return "epic";
-        case landing::Outcome::NotLooped: return "not-looped";
-        case landing::Outcome::Fail: return "fail";
-        case landing::Outcome::None: return "-";
+        case landing::Outcome::Normal:
+            return "normal";
+        case landing::Outcome::Epic:
+            return "epic";
+        case landing::Outcome::NotLooped:
+            return "not-looped";
+        case landing::Outcome::Fail:
+            return "fail";
+        case landing::Outcome::None:
+            return "-";
     }
     return "?";
 }
 
 char OutcomeLetter(landing::Outcome outcome) {
     switch (outcome) {
-        case landing::Outcome::Normal: return 'N';
-        case landing::Outcome::Epic: return 'E';
-        case landing::Outcome::NotLooped: return 'L';
-        case landing::Outcome::Fail: return 'F';
-        case landing::Outcome::None: return '-';
+        case landing::Outcome::Normal:
+            return 'N';
+        case landing::Outcome::Epic:
+            return 'E';
+        case landing::Outcome::NotLooped:
+            return 'L';
+        case landing::Outcome::Fail:
+            return 'F';
+        case landing::Outcome::None:
+            return '-';
     }
     return '?';
 }

@@ -12,10 +12,10 @@
 namespace testing_support {
 
 struct Flick {
-    float directionDegrees;  // from straight up, positive to the right
-    float lengthUnits;       // world units the finger travels (at the resting view)
-    float seconds;           // how long the flick takes
-    bool afterSwing = false; // the finger first lifts the bottle and swings it to and fro
+    float directionDegrees;   // from straight up, positive to the right
+    float lengthUnits;        // world units the finger travels (at the resting view)
+    float seconds;            // how long the flick takes
+    bool afterSwing = false;  // the finger first lifts the bottle and swings it to and fro
 };
 
 struct FlickResult {

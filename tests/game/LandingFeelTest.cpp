@@ -21,9 +21,11 @@ void PrintTable(const std::vector<FlickResult>& results, bool afterSwing) {
     std::map<float, std::map<float, std::string>> cells;
     for (const FlickResult& r : results)
         if (r.flick.afterSwing == afterSwing)
-            cells[r.flick.directionDegrees][r.flick.lengthUnits] += testing_support::OutcomeLetter(r.outcome);
+            cells[r.flick.directionDegrees][r.flick.lengthUnits] +=
+                testing_support::OutcomeLetter(r.outcome);
     if (cells.empty()) return;
-    std::printf("%s: rows direction (deg), columns length (units), letters per duration", afterSwing ? "after a swing" : "from rest");
+    std::printf("%s: rows direction (deg), columns length (units), letters per duration",
+                afterSwing ? "after a swing" : "from rest");
     for (float s : testing_support::FlickDurations()) std::printf(" %.2f", s);
     std::printf(" s\n%6s", "");
     for (const auto& [length, text] : cells.begin()->second) std::printf(" %6.0f", length);
@@ -58,28 +60,39 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
 
     std::map<Outcome, int> counts;
     int judged = 0, airborne = 0, inView = 0, resets = 0;
-    std::vector<float> air;
     for (const FlickResult& r : results) {
         ++counts[r.outcome];
         if (r.judged) ++judged;
         airborne += r.airborneFrames;
         inView += r.inViewFrames;
         resets += r.fallResets;
-        air.push_back(r.longestAirSeconds);
     }
     const int total = static_cast<int>(results.size());
-    std::sort(air.rbegin(), air.rend());
-    const size_t strongest = air.size() / 10;
-    const auto sixSeconds = std::count_if(air.begin(), air.begin() + static_cast<long>(strongest),
-                                          [](float s) { return s >= 6; });
-    std::printf("normal %d, epic %d, not-looped %d, fail %d, unjudged %d of %d\n", counts[Outcome::Normal],
-                counts[Outcome::Epic], counts[Outcome::NotLooped], counts[Outcome::Fail], counts[Outcome::None],
-                total);
-    std::printf("normal %.1f %% of judged, epic %.1f %% of all; in view %.1f %% of %d airborne frames\n",
-                100.0 * counts[Outcome::Normal] / std::max(judged, 1), 100.0 * counts[Outcome::Epic] / total,
-                100.0 * inView / std::max(airborne, 1), airborne);
-    std::printf("air time: longest %.1f s, %ld of the strongest %zu flicks at 6 s or more\n", air.front(),
-                static_cast<long>(sixSeconds), strongest);
+    // The fastest tenth of the flicks (finger speed: length over duration).
+    std::vector<FlickResult> fastest = results;
+    std::sort(fastest.begin(), fastest.end(), [](const FlickResult& a, const FlickResult& b) {
+        return a.flick.lengthUnits / a.flick.seconds > b.flick.lengthUnits / b.flick.seconds;
+    });
+    fastest.resize(fastest.size() / 10);
+    auto airAtLeast = [](const std::vector<FlickResult>& of, float seconds) {
+        return std::count_if(of.begin(), of.end(),
+                             [&](const FlickResult& r) { return r.longestAirSeconds >= seconds; });
+    };
+    float longest = 0;
+    for (const FlickResult& r : results) longest = std::max(longest, r.longestAirSeconds);
+    std::printf("normal %d, epic %d, not-looped %d, fail %d, unjudged %d of %d\n",
+                counts[Outcome::Normal], counts[Outcome::Epic], counts[Outcome::NotLooped],
+                counts[Outcome::Fail], counts[Outcome::None], total);
+    std::printf(
+        "normal %.1f %% of judged, epic %.1f %% of all; in view %.1f %% of %d airborne frames\n",
+        100.0 * counts[Outcome::Normal] / std::max(judged, 1),
+        100.0 * counts[Outcome::Epic] / total, 100.0 * inView / std::max(airborne, 1), airborne);
+    std::printf(
+        "air time: longest %.1f s; %ld of the fastest %zu flicks at 6 s or more; %ld flicks at 10 "
+        "s "
+        "or more\n",
+        longest, static_cast<long>(airAtLeast(fastest, 6)), fastest.size(),
+        static_cast<long>(airAtLeast(results, 10)));
     std::printf("fall resets %d\n", resets);
 
     // Epic landings are a skill: around some epic flick from rest, a third of the near ones too.
@@ -93,8 +106,8 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
             best = r.flick;
         }
     }
-    std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n", bestNeighbours,
-                best.directionDegrees, best.lengthUnits, best.seconds);
+    std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n",
+                bestNeighbours, best.directionDegrees, best.lengthUnits, best.seconds);
 
     EXPECT_EQ(counts[Outcome::None], 0) << "every flick from rest or a swing is judged";
     EXPECT_GE(bestNeighbours, 3) << "a practised player finds flicks that land epic";
@@ -109,7 +122,8 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     EXPECT_GE(normalShare, 0.15);
     EXPECT_LE(normalShare, 0.55);
     EXPECT_GE(inView, 0.95 * airborne) << "the player watches the flight";
-    EXPECT_GE(air.front(), 6.0f) << "some flick stays six seconds in the air";
+    EXPECT_GE(airAtLeast(fastest, 6), static_cast<long>(fastest.size() / 10))
+        << "a strong flick often stays six seconds in the air";
 }
 
 TEST(LandingFeel, TheSameFlickAndSeedLandTheSameWay) {
