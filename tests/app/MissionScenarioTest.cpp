@@ -33,26 +33,30 @@ std::ostream& operator<<(std::ostream& out, const Scenario& s) { return out << s
 
 // A run of `landings` normal landings closed by a fail: the run's points go to the day, the best
 // score and the ranking tests.
-std::string RunOf(int landings) { return Times(landings, kNormalLanding) + kFailLanding; }
+std::string RunOf(int landings) {
+    return Times(landings, kNormalLanding) + ExpectPoints(landings) + kFailLanding +
+           ExpectPoints(0);
+}
 
 // Each script plays exactly what its mission asks (the 60th throw, the 30th red mark, a run of
-// exactly 30 points), so a move that stops landing as measured shows here too.
+// exactly 30 points) and checks on the way what the player sees: the points after the landings,
+// the counts in the cleaning box before the sweep.
 std::vector<Scenario> Catalogue() {
     return {
         // Slot A.
         {"PuntosDiarios18", {2026, 3, 8}, RunOf(18)},
         // Two runs of the day (with a run of 0 between them): 12 + 0 + 18.
         {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(0) + RunOf(18)},
-        {"Solo9Puntos", {2026, 5, 8}, Times(9, kNormalLanding)},
-        {"Solo15Puntos", {2026, 6, 8}, Times(15, kNormalLanding)},
+        {"Solo9Puntos", {2026, 5, 8}, Times(9, kNormalLanding) + ExpectPoints(9)},
+        {"Solo15Puntos", {2026, 6, 8}, Times(15, kNormalLanding) + ExpectPoints(15)},
         // Over two games of one day: the day's count is kept in the saved progress.
-        {"2LanzamientosEpicosDiarios", {2026, 7, 8}, kEpicsInTwoGames},
+        {"2LanzamientosEpicosDiarios", {2026, 7, 8}, kEpicsInTwoGames + ExpectPoints(5)},
         {"3LanzamientosEpicosDiarios",
          {2026, 8, 8},
-         kEpicLanding + kSecondEpicInARow + kThirdEpicInARow},
-        {"2LanzamientosEpicos", {2026, 9, 8}, kEpicNormalEpic},
-        {"EpicTrasNormal", {2026, 10, 8}, kNormalThenEpic},
-        {"EpicTrasEpic", {2026, 11, 8}, kEpicLanding + kSecondEpicInARow},
+         kEpicLanding + kSecondEpicInARow + kThirdEpicInARow + ExpectPoints(15)},
+        {"2LanzamientosEpicos", {2026, 9, 8}, kEpicNormalEpic + ExpectPoints(11)},
+        {"EpicTrasNormal", {2026, 10, 8}, kNormalThenEpic + ExpectPoints(6)},
+        {"EpicTrasEpic", {2026, 11, 8}, kEpicLanding + kSecondEpicInARow + ExpectPoints(10)},
         {"Sesion5Minutos", {2026, 12, 8}, kNotLoopedThrow + GameSeconds(5 * 120 + 10)},
         // Over two games of one day: 9 minutes, then 7 more.
         {"Jugar15Minutos",
@@ -64,21 +68,21 @@ std::vector<Scenario> Catalogue() {
         {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
         {"Aereo6s", {2026, 8, 6}, kSixSecondsInTheAir},
         {"Aereo10s", {2026, 9, 6}, kTenSecondsInTheAir},
-        {"Borrar30Rojas", {2026, 10, 6}, Times(30, kFailLanding) + kSweepTheFloor},
-        {"Borrar50Rojas", {2026, 11, 6}, Times(50, kFailLanding) + kSweepTheFloor},
-        {"Borrar12Azules", {2026, 12, 6}, Times(12, kNormalLanding) + kSweepTheFloor},
-        {"Borrar20Azules", {2026, 1, 6}, Times(20, kNormalLanding) + kSweepTheFloor},
-        {"Borrar2Doradas", {2026, 2, 6}, kEpicLanding + kSecondEpicInARow + kSweepTheFloor},
+        {"Borrar30Rojas", {2026, 10, 6}, Times(30, kFailLanding) + SweepTheFloor(0, 0, 30)},
+        {"Borrar50Rojas", {2026, 11, 6}, Times(50, kFailLanding) + SweepTheFloor(0, 0, 50)},
+        {"Borrar12Azules", {2026, 12, 6}, Times(12, kNormalLanding) + SweepTheFloor(0, 12, 0)},
+        {"Borrar20Azules", {2026, 1, 6}, Times(20, kNormalLanding) + SweepTheFloor(0, 20, 0)},
+        {"Borrar2Doradas", {2026, 2, 6}, kEpicLanding + kSecondEpicInARow + SweepTheFloor(2, 0, 0)},
         {"Borrar3Doradas",
          {2026, 3, 6},
-         kEpicLanding + kSecondEpicInARow + kThirdEpicInARow + kSweepTheFloor},
+         kEpicLanding + kSecondEpicInARow + kThirdEpicInARow + SweepTheFloor(3, 0, 0)},
         // Mixed colours, none of them enough on its own for a colour mission.
         {"Borrar45Totales",
          {2026, 4, 6},
-         Times(19, kNormalLanding) + Times(26, kFailLanding) + kSweepTheFloor},
+         Times(19, kNormalLanding) + Times(26, kFailLanding) + SweepTheFloor(0, 19, 26)},
         {"Borrar75Totales",
          {2026, 5, 6},
-         Times(30, kNormalLanding) + Times(45, kFailLanding) + kSweepTheFloor},
+         Times(30, kNormalLanding) + Times(45, kFailLanding) + SweepTheFloor(0, 30, 45)},
         // Slot C, on a first day with no best score stored.
         {"50LocalScore", {2026, 10, 2}, RunOf(1)},
         {"BeatLocalScore", {2026, 11, 2}, RunOf(1)},

@@ -51,12 +51,24 @@ inline constexpr const char* kSixSecondsInTheAir = "flick 0 -905 0.05\nrun 8\n";
 // in the air; the flicks from 1000 to 1200 long at this speed all reach it.
 inline constexpr const char* kTenSecondsInTheAir = "flick 0 -1100 0.05\nrun 8\n";
 
-// Opens the cleaning box from the Game screen, lets it slide in and sweeps the floor.
-inline constexpr const char* kSweepTheFloor =
-    "tap MinimenuBorrar\n"
-    "run 1\n"
-    "tap BtnBorrar\n"
-    "run 0.5\n";
+// The run's points as the Game screen shows them (an `expect` line: a move that stops landing as
+// measured fails the script there).
+inline std::string ExpectPoints(int points) {
+    return "expect points " + std::to_string(points) + "\n";
+}
+
+// Opens the cleaning box from the Game screen, checks the counts it shows, and sweeps the floor.
+inline std::string SweepTheFloor(int golden, int blue, int red) {
+    return "tap MinimenuBorrar\n"
+           "run 1\n"
+           "expect texts.TextoContadorDorados Goldenspots: " +
+           std::to_string(golden) +
+           "\nexpect texts.TextoContadorAzules Bluespots: " + std::to_string(blue) +
+           "\nexpect texts.TextoContadorRojos Redspots: " + std::to_string(red) +
+           "\n"
+           "tap BtnBorrar\n"
+           "run 0.5\n";
+}
 // Ends the game from the Game screen and opens the missions screen of the reloaded scene.
 inline constexpr const char* kEndAndOpenMissions =
     "tap AcabarJuego\n"
