@@ -151,8 +151,6 @@ TEST_P(MissionPlayed, OnADateThatOffersItTheScriptCompletesIt) {
 INSTANTIATE_TEST_SUITE_P(EveryMission, MissionPlayed, ::testing::ValuesIn(Catalogue()),
                          [](const auto& info) { return std::string("Key_") + info.param.key; });
 
-}  // namespace
-
 // The device's clock, set by the test: the game is left running over midnight.
 class DayTurningOver : public ::testing::Test {
 protected:
@@ -218,3 +216,5 @@ TEST_F(DayTurningOver, EndingTheGameAfterMidnightShowsTheNewDaysMissionsAndClear
     Play("tap BotonHome\nrun 0.5\n" + kNotLoopedThrow);
     EXPECT_EQ(Stored(progress::kContadorLanzamientosDiarios), 1);
 }
+
+}  // namespace
