@@ -35,7 +35,7 @@ using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
 // Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
-constexpr float kGravity = 11.2f;
+constexpr float kGravity = 10.8f;
 // Four steps per frame at 60 fps and time scale 1.8: a bottle landing fast sinks into the floor
 // by little more than a tenth of a unit in a step, never below the height of the fall reset.
 constexpr float kPhysicsStep = 0.0075f;
@@ -101,6 +101,7 @@ void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) 
     auto& framing = scene.CreateObject("FlightFraming").Add<FlightFraming>();
     framing.camera = scene.mainCamera();
     framing.bottle = &bottle;
+    framing.controller = bottle.Get<ControlBotella>();
     framing.water = &water;
     framing.restingFovDegrees = framing.camera->verticalFovDegrees;
 }
