@@ -65,8 +65,9 @@ TEST(CleaningPlayed, OnTheGameScreenTheBoxCountsSweepsAndTheNextGrabClosesIt) {
     EXPECT_NE(runtime->scene()->Find("Cuadro"), nullptr) << "the box stays open after a sweep";
 
     // The next throw's grab slides the open box away.
-    ScriptRun thrown = PlayScript(*runtime, kNormalLanding + "expect points 1\n");
+    ScriptRun thrown = PlayScript(*runtime, kFailLanding + "expect held false\n");
     EXPECT_EQ(thrown.exitCode, 0);
+    EXPECT_EQ(MarksOnTheFloor(*runtime->scene()), 1u) << "the flick grabbed the bottle";
     EXPECT_EQ(runtime->scene()->Find("Cuadro"), nullptr);
     for (const std::string& error : log.errors())
         EXPECT_FALSE(Contains(error, "script line")) << error;

@@ -45,8 +45,8 @@ std::vector<Scenario> Catalogue() {
     return {
         // Slot A.
         {"PuntosDiarios18", {2026, 3, 8}, RunOf(18)},
-        // Two runs of the day (with a run of 0 between them): 12 + 0 + 18.
-        {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + RunOf(0) + RunOf(18)},
+        // Two runs of the day, in two games: 12 + 18.
+        {"PuntosDiarios30", {2026, 4, 8}, RunOf(12) + kEndTheGame + RunOf(18)},
         {"Solo9Puntos", {2026, 5, 8}, Times(9, kNormalLanding) + ExpectPoints(9)},
         {"Solo15Puntos", {2026, 6, 8}, Times(15, kNormalLanding) + ExpectPoints(15)},
         // Over two games of one day: the day's count is kept in the saved progress.
@@ -61,8 +61,8 @@ std::vector<Scenario> Catalogue() {
         // Over two games of one day: 9 minutes, then 7 more.
         {"Jugar15Minutos",
          {2026, 1, 9},
-         kNotLoopedThrow + GameSeconds(9 * 120 + 10) + "tap AcabarJuego\nrun 0.5\n" +
-             kNotLoopedThrow + GameSeconds(7 * 120 + 10)},
+         kNotLoopedThrow + GameSeconds(9 * 120 + 10) + kEndTheGame + kNotLoopedThrow +
+             GameSeconds(7 * 120 + 10)},
         // Slot B.
         {"Lanzamientos60", {2026, 6, 6}, Times(60, kNotLoopedThrow)},
         {"Lanzamientos100", {2026, 7, 6}, Times(100, kNotLoopedThrow)},
