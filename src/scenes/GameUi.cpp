@@ -19,7 +19,9 @@
 #include "game/Collection.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
+#include "game/ManoTapon.h"
 #include "game/Misiones.h"
+#include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/ui/UiBuilder.h"
 
@@ -87,6 +89,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     box.Add<engine::UiImage>("panel", ui::kWhite);
     auto& entry = box.Add<engine::UiTextField>();
     entry.maxLength = kNickLength;
+    entry.refusedCharacters = HighscoreManager::kReplySeparators;  // the name could not come back
     entry.onSubmit = [&script] { script.GuardarNick(); };
     auto& label = box.Add<engine::UiText>("Max. 7 letters...", ui::kFontHeading);
     label.color = ui::kInk;
@@ -120,7 +123,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     script.musicaMuted = "music_off";
     auto& help = ui.Button("NoSabeEmpezar", &screen, OnCanvas(625, row2),
                            {ui::kButtonHeight, ui::kButtonHeight}, ui::kSlate,
-                           [&script] { script.NoSabeEmpezar(); });
+                           [&script] { script.BotonAyuda(); });
     ui::TextStyle big = ui::kButtonStyle;
     big.fontSize = ui::kFontValue;
     ui.Label(help, "TextoNoSabeEmpezar", "?", big);
@@ -137,6 +140,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
             hintStyle);
     hint.SetActive(false);
     script.avisoComoEmpezar = &hint;
+}
+
+// The first-time player's hand at the cap: drawn over the Main screen, placed by ManoTapon.
+void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script,
+                  const GameWorld& world) {
+    Object& hand = ui.Image("ManoTapon", script.menuMain, {0, 0}, {120, 120}, "hand").object();
+    hand.SetActive(false);
+    auto& guide = scene.CreateObject("GuiaTapon").Add<ManoTapon>();
+    guide.mano = &hand;
+    guide.tapon = world.bottleObject->FindChild("Tapon");
+    guide.avisoPonerNick = script.avisoPonerNick;
+    guide.controlBotella = world.controlBotella;
+    script.manoTapon = &guide;
 }
 
 // Missions: the day's three missions and slot D, their ticks and the rewarded-video key.
@@ -388,6 +404,7 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     script.menuOptions = &ScreenRoot(ui, "MenuOptions", canvas);
     script.menuGame = &ScreenRoot(ui, "MenuGame", canvas);
     BuildMain(ui, *script.menuMain, script);
+    BuildCapHand(ui, scene, script, world);
     BuildMissions(ui, *script.menuMissions, script, *world.misiones);
     BuildScores(ui, *script.menuScores, script);
     BuildOptions(ui, *script.menuOptions, script);

@@ -80,7 +80,7 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         {"music_on", true}, {"music_off", true}, {"logo", true},      {"button", true},
         {"panel", true},    {"gift_box", true},  {"truck", true},     {"arrow", true},
         {"ad_card", true},  {"bar_frame", true}, {"bar_fill", true},  {"floor", false},
-        {"sky", false},
+        {"sky", false},     {"hand", true},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {
