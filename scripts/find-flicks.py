@@ -8,16 +8,18 @@ as wanted. The game is deterministic, so the script printed at the end lands the
 run of the same build.
 
   scripts/find-flicks.py EEN                 # three landings: epic, epic, normal
-  scripts/find-flicks.py --wait 4 F          # a fail, judged within 4 s of the flick
+  scripts/find-flicks.py --wait 4 N30F       # one flick that lands normal 30 times, then a fail
   scripts/find-flicks.py --after "flick 300 -490 0.08" E   # an epic after that flick
 
 Letters: N normal, E epic, F fail (the run's end, seen by its score upload), L not looped (no
-points, standing or on the cap, nothing uploaded).
+points, standing or on the cap, nothing uploaded); a count after a letter asks for one flick that
+lands that way so many times in a row.
 """
 import argparse
 import concurrent.futures
 import json
 import os
+import re
 import subprocess
 import tempfile
 
@@ -75,19 +77,20 @@ def main():
     moves = list(args.after)
     flicks = list(candidates())
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for want in args.landings:
+        for want, count in re.findall(r"([NEFL])(\d*)", args.landings):
+            times = int(count or 1)
             found = None
             for start in range(0, len(flicks), args.jobs * 2):  # a batch at a time, in order
                 batch = flicks[start:start + args.jobs * 2]
-                trials = pool.map(lambda c: play(args.upend, moves + [c], args.wait, args.date),
-                                  batch)
-                found = next((c for c, letters in zip(batch, trials) if letters[-1] == want),
-                             None)
+                trials = pool.map(
+                    lambda c: play(args.upend, moves + [c] * times, args.wait, args.date), batch)
+                found = next((c for c, letters in zip(batch, trials)
+                              if letters[len(moves):] == want * times), None)
                 if found:
                     break
             if found is None:
-                raise SystemExit(f"no flick lands {want} after: {moves}")
-            moves.append(found)
+                raise SystemExit(f"no flick lands {want} {times} times after: {moves}")
+            moves += [found] * times
     for move in moves:
         print(f"{move}\nrun {args.wait:g}")
 
