@@ -21,10 +21,10 @@ void TrailHistory::Sample(const engine::Scene& scene, double now) {
     }
     shown_.clear();
     std::map<const engine::TrailRenderer*, std::deque<Point>> next;
-    for (engine::Object* object : scene.objects()) {
+    for (const engine::Component* component : scene.ComponentsOfType<engine::TrailRenderer>()) {
+        const engine::Object* object = &component->object();
         if (object->destroyed() || !object->activeInHierarchy()) continue;
-        const auto* trail = object->Get<engine::TrailRenderer>();
-        if (!trail) continue;
+        const auto* trail = static_cast<const engine::TrailRenderer*>(component);
         std::deque<Point> path;
         if (auto it = paths_.find(trail); it != paths_.end()) path = std::move(it->second);
         const engine::Vec3 p = object->position();
