@@ -18,6 +18,12 @@ void TrailHistory::Sample(const engine::Scene& scene, double now) {
         // A reloaded scene may reuse the addresses of the old trails.
         paths_.clear();
         scene_ = &scene;
+        recentredBy_ = scene.recentredBy();
+    }
+    if (const engine::Vec3 moved = scene.recentredBy() - recentredBy_; !(moved == engine::Vec3{})) {
+        for (auto& [trail, path] : paths_)
+            for (Point& point : path) point.position = point.position - moved;
+        recentredBy_ = scene.recentredBy();
     }
     shown_.clear();
     std::map<const engine::TrailRenderer*, std::deque<Point>> next;

@@ -131,6 +131,7 @@ void Runtime::Step(float realSeconds) {
         scheduler_.RunDue();
         scene_->RunTimedDestructions();
         scene_->RemoveDestroyed();
+        scene_->KeepNearOrigin();
     }
     if (activateLoad) FinishAsyncLoad();
     if (!pendingScene_.empty()) {

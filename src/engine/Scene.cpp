@@ -1,15 +1,24 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Runtime.h"
+#include "engine/UiRect.h"
 
 namespace engine {
 namespace {
+
+// Single-precision positions are finer than a thousandth of a unit within this distance of the
+// origin; past it along any axis the camera's world is moved back, in whole steps (which keeps
+// nearby positions exact: they are multiples of a step's precision).
+constexpr float kFarFromOrigin = 2048;
+constexpr float kRecentreStep = 1024;
 
 Behaviour* AsBehaviour(Component& component) { return dynamic_cast<Behaviour*>(&component); }
 
@@ -205,6 +214,28 @@ void Scene::RemoveDestroyed() {
     auto firstGone = std::stable_partition(owned_.begin(), owned_.end(),
                                            [](const auto& o) { return !o->destroyed_; });
     while (owned_.end() != firstGone) owned_.pop_back();
+}
+
+void Scene::Recentre(Vec3 origin) {
+    physics_->Recentre(origin);
+    // The canvas lays the UI out in its own units: the roots of UI elements stay.
+    std::unordered_set<const Object*> canvases;
+    for (const Component* element : ComponentsOfType<UiRect>()) {
+        const Object* root = &element->object();
+        while (root->parent_) root = root->parent_;
+        canvases.insert(root);
+    }
+    for (Object* o : order_)
+        if (!o->parent_ && !canvases.contains(o)) o->localPosition_ = o->localPosition_ - origin;
+    recentredBy_ += origin;
+}
+
+void Scene::KeepNearOrigin() {
+    if (!mainCamera_) return;
+    const Vec3 at = mainCamera_->object().position();
+    if (std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)}) <= kFarFromOrigin) return;
+    auto whole = [](float v) { return std::round(v / kRecentreStep) * kRecentreStep; };
+    Recentre({whole(at.x), whole(at.y), whole(at.z)});
 }
 
 }  // namespace engine

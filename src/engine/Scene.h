@@ -60,6 +60,13 @@ public:
     }
     const std::vector<Component*>& ComponentsOfType(const std::type_info& type) const;
 
+    // Moves the world by -`origin`: every body and every object outside the UI canvas, the
+    // camera with them, so nothing changes as seen from the camera.
+    void Recentre(Vec3 origin);
+    // The sum of every such move so far: a world point remembered from before is now that point
+    // minus this (minus what it was when the point was remembered).
+    Vec3 recentredBy() const { return recentredBy_; }
+
     // The main camera (the first object with a Camera that was marked main).
     Camera* mainCamera() const { return mainCamera_; }
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
@@ -70,6 +77,7 @@ public:
     void RunUpdates();               // step 3b
     void RunTimedDestructions();     // step 4
     void RemoveDestroyed();          // step 5
+    void KeepNearOrigin();           // step 5: far from the origin, the world moves back
     void WakeObject(Object& object); // Awake/OnEnable of an object that became active
     void SleepObject(Object& object); // an object became hidden: its steps stop
 
@@ -101,6 +109,7 @@ private:
     std::vector<TimedDestruction> timedDestructions_;
     bool anyDestroyed_ = false;
     Camera* mainCamera_ = nullptr;
+    Vec3 recentredBy_{};
 };
 
 }  // namespace engine
