@@ -19,11 +19,14 @@
 #include "game/SFXManager.h"
 #include "game/intro/CargarJuego.h"
 #include "game/online/HighscoreManager.h"
+#include "scenes/BottleLiquid.h"
 #include "scenes/BottleShape.h"
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/assets/BottleLayout.h"
+#include "scenes/feedback/BadgeMotion.h"
+#include "scenes/feedback/FeedbackUi.h"
 
 namespace scenes {
 namespace {
@@ -33,6 +36,14 @@ using engine::Scene;
 using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
+// The table as drawn, in world units: the bottle stands at z = 0, the near edge a little in
+// front of it so the landing marks around its base lie on the top.
+constexpr float kTableWidth = 90;
+constexpr float kTableNearZ = -1.8f;
+constexpr float kTableFarZ = 10;
+constexpr float kTableFrontHeight = 6;
+// A landing mark lies flat on the top: round, about as wide as the bottle.
+constexpr float kMarkSize = 2.8f;
 constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
 
 void ConfigurePhysics(Scene& scene) {
@@ -57,7 +68,15 @@ Object& BuildFloor(Scene& scene) {
     def.friction = 0.87f;
     def.restitution = 0.02f;
     scene.physics().AddBody(floor, def);
-    floor.Add<engine::Sprite>("floor", engine::Vec2{90, 16}, engine::Vec2{0, 0}).lying = true;
+    // What the player sees: the table's top, from its near edge just in front of the bottle
+    // back to the far edge against the sky, and its front face below the near edge.
+    floor
+        .Add<engine::Sprite>("floor", engine::Vec2{kTableWidth, kTableFarZ - kTableNearZ},
+                             engine::Vec2{0, (kTableFarZ + kTableNearZ) / 2})
+        .lying = true;
+    Object& front = scene.CreateObject("FrenteMesa", &floor);
+    front.SetLocalPosition({0, -kTableFrontHeight / 2, kTableNearZ});
+    front.Add<engine::Sprite>("table_front", engine::Vec2{kTableWidth, kTableFrontHeight});
     return floor;
 }
 
@@ -97,7 +116,7 @@ engine::ObjectTemplate MarkTemplate(const char* tag, const char* picture) {
     return {[tag, picture](Scene& scene) -> Object& {
         Object& mark = scene.CreateObject(tag);
         mark.SetTag(tag);
-        mark.Add<engine::Sprite>(picture, engine::Vec2{2.8f, 1.1f}).lying = true;
+        mark.Add<engine::Sprite>(picture, engine::Vec2{kMarkSize, kMarkSize}).lying = true;
         return mark;
     }};
 }
@@ -113,8 +132,9 @@ engine::ObjectTemplate PopUpTemplate() {
         def.rayTarget = false;
         def.planar = true;
         engine::RigidBody& body = scene.physics().AddBody(popUp, def);
-        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{5.0f, 1.6f});
+        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{7.5f, 2.4f});
         popUp.Add<NotLoopedPopUp>().rb = &body;
+        popUp.Add<feedback::BadgeMotion>();
         return popUp;
     }};
 }
@@ -167,8 +187,10 @@ void BuildGameScene(Scene& scene) {
     // The pictures carry a thin clear margin around the bottle's outline.
     bottleObject.Add<engine::Sprite>(
         "bottle0",
-        engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
+        engine::Vec2{assets::BottleLayout::kImageWorldWidth,
+                     assets::BottleLayout::kImageWorldHeight},
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
+    AddBottleLiquid(bottleObject);
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
     cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
     engine::BodyShape capShape;
@@ -210,7 +232,8 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("AdsManager").Add<AdsManager>();
 
     Object& musicObject = scene.CreateObject("Musica");
-    auto& music = musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
+    auto& music =
+        musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
     music.Play();
 
     GameWorld world;
@@ -221,6 +244,7 @@ void BuildGameScene(Scene& scene) {
     world.trail = &trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
+    feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     BuildIntroLogo(scene, canvas);
 }
 

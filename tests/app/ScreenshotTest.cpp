@@ -303,14 +303,14 @@ TEST_P(MarkShot, LiesOnTheFloorInItsColour) {
     const Image after = game.Draw();
     const Difference d = Compare(after, before);
     ASSERT_GT(d.count, 30);
-    // Flat on the floor: as wide as its picture, far less tall, centred where (3, -6, 0) is.
+    // Flat on the table: as wide as its picture, foreshortened, centred where (3, -6, 0) is.
     const Vec3 at = game.Project({3, -6, 0});
     const auto* sprite = mark.Get<engine::Sprite>();
     const float wide = game.Project({3 + sprite->size.x / 2, -6, 0}).x - at.x;
     EXPECT_NEAR(d.centreX(), at.x, 4);
     EXPECT_NEAR(d.centreY(), at.y, 4);
     EXPECT_GT(d.width(), wide);
-    EXPECT_LT(d.height(), d.width() / 2);
+    EXPECT_LT(d.height(), d.width() * 0.75);
     const MeanColor c = MeanOf(after, static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 1,
                                static_cast<int>(at.x) + 6, static_cast<int>(at.y) + 2);
     const double channels[3] = {c.r, c.g, c.b};
@@ -398,9 +398,10 @@ TEST(PopUpShot, AShownPopUpIsVisibleAndAHiddenOneIsNot) {
     const Image shown = game.Draw();
     const Difference d = Compare(shown, before);
     ASSERT_GT(d.count, 1000);
+    // It appears above the spot where it was made (over the bottle that made it).
     const Vec3 at = game.Project({-4, 6, 0});
     EXPECT_NEAR(d.centreX(), at.x, 4);
-    EXPECT_NEAR(d.centreY(), at.y, 6);
+    EXPECT_LT(d.maxY, at.y);
     // The badge is bright orange with white words.
     const MeanColor c = MeanOf(shown, d.minX, d.minY, d.maxX + 1, d.maxY + 1);
     EXPECT_GT(c.r, c.b + 60);
@@ -413,6 +414,7 @@ TEST(PopUpShot, FliesUpAfterANotLoopedLanding) {
     game.Find("Canvas").SetActive(false);
     auto& controller = *game.Find("Botella").Get<ControlBotella>();
     Object& popUp = game.scene().Instantiate(controller.notLoopedPrefab, {0, 0, 0});
+    game.Step(10);  // grown to its size
     const Image first = game.Draw();
     const Image empty = [&] {
         popUp.SetActive(false);
@@ -421,7 +423,7 @@ TEST(PopUpShot, FliesUpAfterANotLoopedLanding) {
         return i;
     }();
     const double y0 = Compare(first, empty).centreY();
-    game.Step(8);  // it rises for about 0.3 s of game time, then falls
+    game.Step(30);  // its body has risen and fallen by now; the badge keeps rising
     popUp.SetActive(false);
     const Image emptyLater = game.Draw();
     popUp.SetActive(true);

@@ -13,7 +13,7 @@ std::string BottleArtName(int model) { return "bottle" + std::to_string(model); 
 
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     std::vector<std::pair<std::string, engine::Image>> all;
-    all.reserve(kBottleModelCount + 21);
+    all.reserve(kBottleModelCount + 22);
     for (int model = 0; model < kBottleModelCount; ++model) {
         all.emplace_back(BottleArtName(model), DrawBottle(model));
     }
@@ -36,6 +36,7 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     all.emplace_back("bar_frame", DrawBarFrame());
     all.emplace_back("bar_fill", DrawBarFill());
     all.emplace_back("floor", DrawFloor());
+    all.emplace_back("table_front", DrawTableFront());
     all.emplace_back("sky", DrawSky());
     return all;
 }
