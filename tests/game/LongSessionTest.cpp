@@ -41,15 +41,18 @@ protected:
             if (o->tag().starts_with("ManchaSuelo")) marks.push_back(o);
         return marks;
     }
-    // A strong flick up and to the left, varied from one landing to the next.
-    void FlickLeft(int landing) {
+    // A strong flick up and to the left, varied from one to the next; whether the press on
+    // the cap grabbed the bottle.
+    bool FlickLeft(int flick) {
         const engine::Vec2 cap = CapOnScreen();
         Press(cap);
-        const int moves = 2 + landing % 4;
-        const float left = 60.0f + 13.0f * static_cast<float>(landing % 7);
-        const float up = 50.0f + 17.0f * static_cast<float>(landing % 5);
+        const bool grabbed = bottle().botellaAgarrada;
+        const int moves = 2 + flick % 4;
+        const float left = 60.0f + 13.0f * static_cast<float>(flick % 7);
+        const float up = 50.0f + 17.0f * static_cast<float>(flick % 5);
         for (int f = 1; f <= moves; ++f) MoveTo({cap.x - left * f, cap.y - up * f});
         Release();
+        return grabbed;
     }
 
 private:
@@ -60,11 +63,19 @@ TEST_F(LongSession, FarLeftFlicksAreEveryOneJudgedAndTheWorldStaysNearTheOrigin)
     Frames(10);
     std::vector<float> gaps;  // each mark's x less the one before, as the game placed them
     engine::Object* lastMark = nullptr;
+    int flicks = 0, stayedDown = 0;
     for (int landing = 0; landing < kLandings; ++landing) {
         SCOPED_TRACE("landing " + std::to_string(landing));
         const size_t marksBefore = Marks();
-        FlickLeft(landing);
-        ASSERT_TRUE(bottle().touchBlocked) << "the bottle was grabbed and thrown";
+        // A flick of a bottle lying on its side may drag it along the floor without lifting
+        // it: then it is not thrown, and the player flicks again.
+        for (int tries = 0;; ++tries) {
+            ASSERT_LT(tries, 3) << "three flicks in a row did not lift the bottle";
+            ASSERT_TRUE(FlickLeft(flicks++)) << "the press on the cap did not grab the bottle";
+            if (bottle().touchBlocked) break;
+            ++stayedDown;
+            Frames(60);
+        }
         ASSERT_TRUE(RunUntilJudged(kFramesToJudge)) << "not judged; the bottle at x "
                                                     << bottle().botella2->position().x;
         const bool popUp = scene().Find("NotLoopedPopUp") != nullptr;
@@ -78,6 +89,7 @@ TEST_F(LongSession, FarLeftFlicksAreEveryOneJudgedAndTheWorldStaysNearTheOrigin)
         }
         ASSERT_LE(std::abs(scene().mainCamera()->object().position().x), kNearOrigin);
     }
+    EXPECT_LT(stayedDown, flicks / 100) << "flicks that did not lift the bottle";
     const float travelled =
         std::abs(scene().recentredBy().x + scene().mainCamera()->object().position().x);
     EXPECT_GT(travelled, 50.0f * kLandings) << "the flicks carried the bottle far";
