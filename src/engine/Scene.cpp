@@ -196,7 +196,8 @@ void Scene::Unindex(const std::vector<Object*>& destroyed) {
     auto gone = [](const Object& o) { return o.destroyed_; };
     for (ObjectList* list : names) list->EraseIf(gone);
     for (ObjectList* list : tags) list->EraseIf(gone);
-    for (auto* list : types) list->EraseIf([](const Component& c) { return c.object().destroyed_; });
+    for (auto* list : types)
+        list->EraseIf([](const Component& c) { return c.object().destroyed_; });
 }
 
 void Scene::RemoveDestroyed() {

@@ -30,8 +30,8 @@ BodyDef Box(float half, float mass) {
 }
 
 // A small world around x = `x0`: a box sliding on the floor, a pendulum hinged to the world, two
-// welded boxes spinning as they fall, a body hinged to a kinematic anchor, a mark-like object, a camera and a
-// canvas with one element.
+// welded boxes spinning as they fall, a body hinged to a kinematic anchor, a mark-like object, a
+// camera and a canvas with one element.
 void BuildWorld(Scene& scene, float x0) {
     auto make = [&](const std::string& name, Vec3 at) -> Object& {
         Object& o = scene.CreateObject(name);
@@ -91,8 +91,9 @@ TEST(RecentreTest, EverythingMovesTogetherAndPlaysOnAsIfNothingHadMoved) {
     for (Runtime* rt : {still.get(), moved.get()}) {
         Frames(*rt, 20);
         // A glide asked for in one frame runs in the next, after the move.
-        Named(*rt, "Anchor").body()->MoveKinematic(Named(*rt, "Anchor").position() +
-                                                   Vec3{2, -1, 0});
+        Named(*rt, "Anchor")
+            .body()
+            ->MoveKinematic(Named(*rt, "Anchor").position() + Vec3{2, -1, 0});
     }
     const Vec3 origin{1024, 0, 0};
     moved->scene()->Recentre(origin);
@@ -118,8 +119,9 @@ TEST(RecentreTest, EverythingMovesTogetherAndPlaysOnAsIfNothingHadMoved) {
     // The pendulum still hangs from where it was hinged, the welded pair is still one piece.
     const Vec3 pivot = Vec3{1500 + 8, 9, 0} - origin;
     EXPECT_NEAR((Named(*moved, "Pendulum").position() - pivot).Length(), 3, 1e-2);
-    EXPECT_NEAR((Named(*moved, "WeldedA").position() - Named(*moved, "WeldedB").position()).Length(),
-                std::sqrt(1.25f), 1e-3);
+    EXPECT_NEAR(
+        (Named(*moved, "WeldedA").position() - Named(*moved, "WeldedB").position()).Length(),
+        std::sqrt(1.25f), 1e-3);
     EXPECT_NEAR(Named(*moved, "Anchor").position().x, 476 + 3 + 2, 1e-3) << "the glide arrived";
 }
 

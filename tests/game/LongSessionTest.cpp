@@ -76,8 +76,8 @@ TEST_F(LongSession, FarLeftFlicksAreEveryOneJudgedAndTheWorldStaysNearTheOrigin)
             ++stayedDown;
             Frames(60);
         }
-        ASSERT_TRUE(RunUntilJudged(kFramesToJudge)) << "not judged; the bottle at x "
-                                                    << bottle().botella2->position().x;
+        ASSERT_TRUE(RunUntilJudged(kFramesToJudge))
+            << "not judged; the bottle at x " << bottle().botella2->position().x;
         const bool popUp = scene().Find("NotLoopedPopUp") != nullptr;
         ASSERT_TRUE(Marks() == marksBefore + 1 || popUp) << "a mark or the not-looped pop-up";
         if (Marks() > marksBefore) {
