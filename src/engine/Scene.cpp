@@ -229,6 +229,10 @@ void Scene::Recentre(Vec3 origin) {
     for (Object* o : order_)
         if (!o->parent_ && !canvases.contains(o)) o->localPosition_ = o->localPosition_ - origin;
     recentredBy_ += origin;
+    const Vec3 by = Vec3{} - origin;
+    for (Object* o : order_)
+        for (size_t i = 0; !o->destroyed_ && i < o->components().size(); ++i)
+            if (Behaviour* b = AsBehaviour(*o->components()[i])) b->OnWorldMoved(by);
 }
 
 void Scene::KeepNearOrigin() {

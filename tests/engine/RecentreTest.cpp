@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/PhysicsWorld.h"
@@ -125,13 +126,23 @@ TEST(RecentreTest, EverythingMovesTogetherAndPlaysOnAsIfNothingHadMoved) {
     EXPECT_NEAR(Named(*moved, "Anchor").position().x, 476 + 3 + 2, 1e-3) << "the glide arrived";
 }
 
+// Keeps a world point of its own, as a behaviour that remembers where something happened.
+class Remembers : public Behaviour {
+public:
+    void OnWorldMoved(Vec3 by) override { point += by; }
+    Vec3 point{};
+};
+
 TEST(RecentreTest, TheFrameMovesTheWorldBackOnceTheCameraIsFarFromTheOrigin) {
     auto nearby = WorldAt(2000);
     Frames(*nearby, 1);
     EXPECT_EQ(nearby->scene()->recentredBy(), (Vec3{}));
 
     auto far = WorldAt(-2100.5f);
+    auto& memory = Named(*far, "Mark").Add<Remembers>();
+    memory.point = Named(*far, "Mark").position();
     Frames(*far, 1);
+    EXPECT_EQ(memory.point, Named(*far, "Mark").position()) << "told of the move";
     EXPECT_EQ(far->scene()->recentredBy(), (Vec3{-2048, 0, 0}));
     EXPECT_EQ(Named(*far, "Camera").position(), (Vec3{-52.5f, 10, -30}));
     EXPECT_EQ(Named(*far, "Mark").position(), (Vec3{-51.5f, -6, 0.25f})) << "moved exactly";
