@@ -282,7 +282,9 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
     // its buffers to stop); Run() waits for it before it returns.
     screenshotSaved_ =
         std::async(std::launch::async, [shot = std::move(shot), path = options_.screenshot] {
-            return Screenshot::SavePng(shot, path);
+            const bool saved = Screenshot::SavePng(shot, path);
+            SDL_TLSCleanup();  // SDL's error text for this thread, which SDL did not start
+            return saved;
         });
     return script_ && script_->failedExpectations() > 0 ? 1 : 0;
 }
