@@ -109,7 +109,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    for (size_t i = 0; i < placements.size(); ++i) {
+    const bool sameView = camera->verticalFovDegrees == lastFov_;
+    lastFov_ = camera->verticalFovDegrees;
+    for (size_t i = 0; sameView && i < placements.size(); ++i) {
         if (i >= lastPlacements_.size() || !placements[i].SameAs(lastPlacements_[i])) break;
         stillFor[i] = lastStillFor_[i] + 1;
     }
@@ -120,9 +122,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     while (valid < backdropPlacements_.size() && valid < placements.size() &&
            placements[valid].SameAs(backdropPlacements_[valid]))
         ++valid;
-    const bool holds = backdrop_ && !backdropPlacements_.empty() &&
-                       valid == backdropPlacements_.size() &&
-                       SDL_RectEquals(&viewport, &backdropViewport_);
+    const bool holds =
+        backdrop_ && !backdropPlacements_.empty() && valid == backdropPlacements_.size() &&
+        SDL_RectEquals(&viewport, &backdropViewport_) && camera->verticalFovDegrees == backdropFov_;
     // Pictures join it once still for a while, so a picture that keeps stopping and starting
     // does not make it be drawn again every frame.
     size_t wanted = 0;
@@ -298,6 +300,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
+    backdropFov_ = project.camera.verticalFovDegrees;
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
@@ -327,31 +330,35 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     const auto* liquid = object.Get<engine::Liquid>();
     const engine::Liquid::Look* look = liquid ? liquid->LookFor(sprite.picture) : nullptr;
     if (!look) {
-        DrawPicture(sprite.picture, corners, sprite.tint, roll);
+        DrawPicture(sprite.picture, corners, sprite.tint, roll, sprite.opaque);
         return;
     }
     // The liquid between the picture's two layers, level whatever the roll.
-    DrawPicture(look->under, corners, sprite.tint, roll);
+    DrawPicture(look->under, corners, sprite.tint, roll, false);
     DrawLiquid(*liquid, *look, project);
-    DrawPicture(look->over, corners, sprite.tint, roll);
+    DrawPicture(look->over, corners, sprite.tint, roll, false);
 }
 
 void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4],
-                                engine::Color tintColour, float roll) {
+                                engine::Color tintColour, float roll, bool opaque) {
     const int texW = TextureSide(Distance(corners[0], corners[1]));
     const int texH = TextureSide(Distance(corners[0], corners[3]));
     SDL_Texture* texture = pictures_.Picture(picture, texW, texH);
     const float wrapped = std::remainder(roll, 360.0f);
     const SDL_Color tint = ToSdl(tintColour);
     if (texture && std::abs(wrapped) < 0.01f) {
-        // Upright: a plain copy, the fast path of every renderer.
+        // Upright: a plain copy, the fast path of every renderer (without blending when the
+        // picture has nothing to blend).
+        const bool plain = opaque && tint.a == 255;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};

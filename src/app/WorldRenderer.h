@@ -76,9 +76,10 @@ private:
 
     void DrawSky(const SDL_Rect& viewport);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
-    // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left).
+    // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left);
+    // an opaque one is copied without blending.
     void DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4], engine::Color tint,
-                     float roll);
+                     float roll, bool opaque);
     void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
                     const Projector& project);
     // A picture lying at `where`: `texture` (the part `uv` of it) if given, else its picture at
@@ -94,6 +95,10 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     SDL_Rect backdropViewport_{0, 0, 0, 0};
+    // The camera's field of view the backdrop and the still pictures were seen with: a view that
+    // widens moves every picture on screen.
+    float backdropFov_ = 0;
+    float lastFov_ = 0;
     std::vector<Placement> backdropPlacements_;
     std::vector<Placement> lastPlacements_;
     std::vector<int> lastStillFor_;  // frames each of them has kept its place in view

@@ -12,6 +12,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
 #include "game/AdsManager.h"
+#include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/Misiones.h"
@@ -21,6 +22,7 @@
 #include "game/online/HighscoreManager.h"
 #include "scenes/BottleLiquid.h"
 #include "scenes/BottleShape.h"
+#include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
@@ -42,13 +44,20 @@ constexpr float kTableWidth = 90;
 constexpr float kTableNearZ = -1.8f;
 constexpr float kTableFarZ = 10;
 constexpr float kTableFrontHeight = 6;
+// The front face spans the widest view (a landscape window); kept narrower than the top so that
+// its picture is drawn at its size, not stretched.
+constexpr float kTableFrontWidth = 64;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
-constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
+// Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
+constexpr float kGravity = 10.8f;
+// Four steps per frame at 60 fps and time scale 1.8: a bottle landing fast sinks into the floor
+// by little more than a tenth of a unit in a step, never below the height of the fall reset.
+constexpr float kPhysicsStep = 0.0075f;
 
 void ConfigurePhysics(Scene& scene) {
     engine::PhysicsSettings settings;
-    settings.gravity = {0, -26, 0};
+    settings.gravity = {0, -kGravity, 0};
     settings.solverIterations = 20;
     scene.physics().Configure(settings);
     scene.runtime().time().SetFixedDeltaTime(kPhysicsStep);
@@ -65,8 +74,8 @@ Object& BuildFloor(Scene& scene) {
         for (float y : {-10.f, 0.f})
             for (float z : {-8.f, 8.f}) def.shape.hullPoints.push_back({x, y, z});
     def.mass = 0;
-    def.friction = 0.87f;
-    def.restitution = 0.02f;
+    def.friction = bottle::kFriction;
+    def.restitution = bottle::kRestitution;
     scene.physics().AddBody(floor, def);
     // What the player sees: the table's top, from its near edge just in front of the bottle
     // back to the far edge against the sky, and its front face below the near edge.
@@ -76,26 +85,50 @@ Object& BuildFloor(Scene& scene) {
         .lying = true;
     Object& front = scene.CreateObject("FrenteMesa", &floor);
     front.SetLocalPosition({0, -kTableFrontHeight / 2, kTableNearZ});
-    front.Add<engine::Sprite>("table_front", engine::Vec2{kTableWidth, kTableFrontHeight});
+    auto& face =
+        front.Add<engine::Sprite>("table_front", engine::Vec2{kTableFrontWidth, kTableFrontHeight});
+    face.opaque = true;
     return floor;
 }
 
-// The water low in the bottle: heavy, touching nothing, held to the bottle by a fixed joint.
+// The water: heavy, sliding along the bottle's axis between the base and the neck, so it settles
+// at whichever end is down. It starts at the base of the standing bottle. Its ball touches the
+// floor only when the bottle sinks into it on a hard landing, and then holds it up.
 Object& BuildWater(Scene& scene, Vec3 basePosition) {
     Object& water = scene.CreateObject("botella2");
-    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterHeightAboveBase, 0});
+    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterLowest, 0});
     engine::BodyDef def;
     def.shape.kind = engine::BodyShape::Kind::Sphere;
-    def.shape.radius = 0.5f;
+    def.shape.radius = bottle::kWaterRadius;
     def.mass = bottle::kWaterMass;
-    def.collides = false;
+    def.continuousCollision = true;
+    def.friction = bottle::kFriction;
+    def.restitution = bottle::kRestitution;
     def.rayTarget = false;
     def.planar = true;
     def.neverSleeps = true;
-    def.linearDamping = 0.21f;
-    def.angularDamping = 0.67f;
+    def.linearDamping = bottle::kWaterLinearDamping;
+    def.angularDamping = bottle::kWaterAngularDamping;
     scene.physics().AddBody(water, def);
     return water;
+}
+
+void LinkWater(Scene& scene, engine::RigidBody& bottleBody, engine::RigidBody& water) {
+    engine::SliderDef slide;
+    slide.axis = {0, 1, 0};
+    slide.lower = 0;
+    slide.upper = bottle::kWaterHighest - bottle::kWaterLowest;
+    slide.damping = bottle::kWaterDrag;
+    scene.physics().CreateSlider(bottleBody, water, slide);
+}
+
+void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) {
+    auto& framing = scene.CreateObject("FlightFraming").Add<FlightFraming>();
+    framing.camera = scene.mainCamera();
+    framing.bottle = &bottle;
+    framing.controller = bottle.Get<ControlBotella>();
+    framing.water = &water;
+    framing.restingFovDegrees = framing.camera->verticalFovDegrees;
 }
 
 Object& BuildAnchor(Scene& scene, Vec3 position) {
@@ -144,10 +177,10 @@ Object& BuildSoundPlayer(Scene& scene) {
     auto& sfx = player.Add<SFXManager>();
     engine::AudioSystem& audio = scene.runtime().audio();
     for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
-        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", 1.0f, true));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic"));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal"));
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", kEffectsVolume, true));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kEffectsVolume));
     return player;
 }
 
@@ -187,8 +220,7 @@ void BuildGameScene(Scene& scene) {
     // The pictures carry a thin clear margin around the bottle's outline.
     bottleObject.Add<engine::Sprite>(
         "bottle0",
-        engine::Vec2{assets::BottleLayout::kImageWorldWidth,
-                     assets::BottleLayout::kImageWorldHeight},
+        engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
     AddBottleLiquid(bottleObject);
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
@@ -203,7 +235,7 @@ void BuildGameScene(Scene& scene) {
     trail.SetActive(false);
 
     Object& water = BuildWater(scene, base);
-    scene.physics().CreateFixedJoint(bottleBody, *water.body());
+    LinkWater(scene, bottleBody, *water.body());
     Object& anchor = BuildAnchor(scene, bottleObject.position() + Vec3{0, bottle::kCapHeight, 0});
     Object& sound = BuildSoundPlayer(scene);
 
@@ -218,6 +250,7 @@ void BuildGameScene(Scene& scene) {
     bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
     bottle.notLoopedPrefab = PopUpTemplate();
     bottle.SFXManager = &sound;
+    BuildFlightFraming(scene, bottleObject, *water.body());
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();
@@ -232,8 +265,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("AdsManager").Add<AdsManager>();
 
     Object& musicObject = scene.CreateObject("Musica");
-    auto& music =
-        musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
+    auto& music = musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
     music.Play();
 
     GameWorld world;
@@ -245,6 +277,9 @@ void BuildGameScene(Scene& scene) {
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
+    feedback::BuildScoresStatus(scene);
+    feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());
+    feedback::BuildScreenTransition(scene, *canvas.Get<CanvasScript>());
     BuildIntroLogo(scene, canvas);
 }
 

@@ -19,8 +19,11 @@
 #include "game/Collection.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
+#include "game/ManoTapon.h"
 #include "game/Misiones.h"
+#include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
+#include "scenes/SoundCatalog.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -87,6 +90,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     box.Add<engine::UiImage>("panel", ui::kWhite);
     auto& entry = box.Add<engine::UiTextField>();
     entry.maxLength = kNickLength;
+    entry.refusedCharacters = HighscoreManager::kReplySeparators;  // the name could not come back
     entry.onSubmit = [&script] { script.GuardarNick(); };
     auto& label = box.Add<engine::UiText>("Max. 7 letters...", ui::kFontHeading);
     label.color = ui::kInk;
@@ -120,7 +124,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     script.musicaMuted = "music_off";
     auto& help = ui.Button("NoSabeEmpezar", &screen, OnCanvas(625, row2),
                            {ui::kButtonHeight, ui::kButtonHeight}, ui::kSlate,
-                           [&script] { script.NoSabeEmpezar(); });
+                           [&script] { script.BotonAyuda(); });
     ui::TextStyle big = ui::kButtonStyle;
     big.fontSize = ui::kFontValue;
     ui.Label(help, "TextoNoSabeEmpezar", "?", big);
@@ -137,6 +141,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
             hintStyle);
     hint.SetActive(false);
     script.avisoComoEmpezar = &hint;
+}
+
+// The first-time player's hand at the cap: drawn over the Main screen, placed by ManoTapon.
+void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script,
+                  const GameWorld& world) {
+    Object& hand = ui.Image("ManoTapon", script.menuMain, {0, 0}, {120, 120}, "hand").object();
+    hand.SetActive(false);
+    auto& guide = scene.CreateObject("GuiaTapon").Add<ManoTapon>();
+    guide.mano = &hand;
+    guide.tapon = world.bottleObject->FindChild("Tapon");
+    guide.avisoPonerNick = script.avisoPonerNick;
+    guide.controlBotella = world.controlBotella;
+    script.manoTapon = &guide;
 }
 
 // Missions: the day's three missions and slot D, their ticks and the rewarded-video key.
@@ -196,7 +213,7 @@ void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
     line.fontSize = ui::kFontHeading;
     for (int i = 0; i < kScoreLines; ++i)
         ui.Text(Numbered("Entrada", i), &entries, {0, 450 - 100 * static_cast<float>(i)}, {760, 90},
-                "---", line);
+                "", line);
     list.Add<HighscoresDisplay>().padreEntradas = &entries;
     HomeButton(ui, screen, script, "TextoHomeScores");
 }
@@ -369,10 +386,10 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
     auto& script = canvas.Add<CanvasScript>();
     engine::AudioSystem& audio = scene.runtime().audio();
-    script.clickSFX =
-        &scene.CreateObject("ClickSFX", &canvas).Add<engine::AudioSource>(audio, "click");
-    script.barrerSFX =
-        &scene.CreateObject("BarrerSFX", &canvas).Add<engine::AudioSource>(audio, "sweep");
+    script.clickSFX = &scene.CreateObject("ClickSFX", &canvas)
+                           .Add<engine::AudioSource>(audio, "click", kEffectsVolume);
+    script.barrerSFX = &scene.CreateObject("BarrerSFX", &canvas)
+                            .Add<engine::AudioSource>(audio, "sweep", kEffectsVolume);
 
     // Creation order is drawing order: screens, then the box, the pop-up and the gift on top.
     script.menuMain = &ScreenRoot(ui, "MenuMain", canvas);
@@ -381,6 +398,7 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     script.menuOptions = &ScreenRoot(ui, "MenuOptions", canvas);
     script.menuGame = &ScreenRoot(ui, "MenuGame", canvas);
     BuildMain(ui, *script.menuMain, script);
+    BuildCapHand(ui, scene, script, world);
     BuildMissions(ui, *script.menuMissions, script, *world.misiones);
     BuildScores(ui, *script.menuScores, script);
     BuildOptions(ui, *script.menuOptions, script);

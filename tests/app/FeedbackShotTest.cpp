@@ -12,6 +12,7 @@
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/progress/SavedProgress.h"
+#include "scenes/GameScene.h"
 #include "scenes/feedback/LandingFeedback.h"
 
 namespace app::testing {
@@ -65,6 +66,45 @@ TEST(LandingFeedbackShot, ANormalLandingShowsPlusOneRisingClearOfTheCapAndSquash
     EXPECT_FLOAT_EQ(game.bottle().puntuacionInGame->object().scale().y, 1.0f);
     game.Step(40);  // over 0.9 s of real time since the landing
     EXPECT_FALSE(points.activeInHierarchy());
+}
+
+// A flick of the finger from the cap: `up` and `side` in screen pixels over `frames` frames.
+void Flick(DrawnGame& game, float side, float up, int frames) {
+    const Vec3 cap = game.Project(game.Find("Tapon").position());
+    engine::Vec2 at{cap.x, cap.y};
+    game.runtime().pointer().Feed(true, at);
+    game.Step(1);
+    for (int i = 1; i <= frames; ++i) {
+        at = {cap.x + side * i / frames, cap.y - up * i / frames};
+        game.runtime().pointer().Feed(true, at);
+        game.Step(1);
+    }
+    game.runtime().pointer().Feed(false, at);
+    game.Step(1);
+}
+
+TEST(LandingFeedbackShot, AFlickThatLandsOnItsBaseShowsPlusOneInTheFramesAfter) {
+    // Played as a player plays: flicks from the cap until one lands on its base after a flip.
+    PlayedGame game;
+    bool landed = false;
+    for (int tries = 0; tries < 40 && !landed; ++tries) {
+        game.runtime().LoadSceneNow(scenes::kGameSceneName);
+        game.Step(40);
+        // Around a quick slanted swipe up and to the left, the bottle's usual flip onto its base.
+        Flick(game, -205.0f + 25.0f * static_cast<float>(tries % 5 - 2),
+              245.0f + 20.0f * static_cast<float>(tries / 5 - 1), 6);
+        for (int i = 0; i < 60 && game.bottle().yaColisiono; ++i) game.Step(1);  // off it goes
+        for (int i = 0; i < 60 * 12 && !game.bottle().yaColisiono; ++i) game.Step(1);
+        landed = game.bottle().puntosActuales == 1;
+    }
+    ASSERT_TRUE(landed) << "no flick of the sweep landed on its base";
+    game.Step(1);
+    Object& points = game.Find("EfectoPuntosSombra");
+    ASSERT_TRUE(points.activeInHierarchy());
+    EXPECT_EQ(game.Find("EfectoPuntos").Get<engine::UiText>()->text, "+1");
+    const Difference shown = game.Drawn(points);
+    EXPECT_GT(shown.count, 300);
+    EXPECT_LT(shown.maxY, game.CapTopY());
 }
 
 TEST(LandingFeedbackShot, AnEpicLandingShowsItsBannerABurstAndShakesTheView) {

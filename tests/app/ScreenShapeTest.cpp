@@ -4,6 +4,7 @@
 
 #include "DrawnGame.h"
 #include "app/UiRenderer.h"
+#include "scenes/IntroScene.h"
 
 namespace app::testing {
 namespace {
@@ -37,6 +38,20 @@ TEST_P(ScreenShape, SkyAndTableReachEveryEdgeWithTheMenuCentredInside) {
     EXPECT_GT(left.x, 0);
     EXPECT_LT(right.x + right.w, w);
     EXPECT_NEAR(left.x, w - (right.x + right.w), 2);
+}
+
+TEST_P(ScreenShape, TheLoadingScreensSkyReachesEveryEdge) {
+    const auto [w, h] = GetParam();
+    DrawnGame game(0, w, h);
+    game.runtime().LoadSceneNow(scenes::kIntroSceneName);
+    const engine::Image shot = game.Draw();
+    // The sky lightens downwards: the bottom row is its pale foot, not a band of another colour.
+    const MeanColor top = MeanOf(shot, 0, 0, w, 1), bottom = MeanOf(shot, 0, h - 1, w, h);
+    EXPECT_TRUE(Sky(top));
+    EXPECT_GT(bottom.r, top.r + 60) << "a band under the sky";
+    const MeanColor left = MeanOf(shot, 0, h / 2, 1, h / 2 + 1);
+    const MeanColor inside = MeanOf(shot, w / 20, h / 2, w / 20 + 1, h / 2 + 1);
+    EXPECT_NEAR(left.b, inside.b, 25) << "a band beside the sky";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenShape,

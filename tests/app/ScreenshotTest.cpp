@@ -259,6 +259,47 @@ TEST_P(BottleShot, IsDrawnWhereTheCameraProjectsItTurnedByItsRollAngle) {
 
 INSTANTIATE_TEST_SUITE_P(Rolls, BottleShot, ::testing::Values(0.f, 90.f, 180.f, -35.f, 123.f));
 
+// A bottle high in a flight, in the view widened to keep it: drawn where the camera projects it
+// with that field of view (where the grab's ray finds its cap), off the top of the resting view.
+TEST(WorldShot, TheWidenedFlightViewDrawsTheBottleWhereTheCameraProjectsIt) {
+    DrawnGame game;
+    game.Find("Canvas").SetActive(false);
+    engine::Camera& camera = *game.scene().mainCamera();
+    Object& bottle = game.Find("Botella");
+    const auto& sprite = *bottle.Get<engine::Sprite>();
+    const Vec3 origin{1.5f, 40.0f, 0};
+    bottle.SetPosition(origin);
+    bottle.SetEulerAngles({0, 0, 0});
+    const float resting = camera.verticalFovDegrees;
+    EXPECT_LT(PicturePoint(game, sprite, origin, 0, 0.5f, 0.05f).y, 0) << "above the resting view";
+    camera.verticalFovDegrees = 110;
+    const auto shots = WithAndWithout(game, bottle);
+    auto drawnAt = [&](float u, float v) {
+        const Vec3 p = PicturePoint(game, sprite, origin, 0, u, v);
+        return CountInside(shots.first, shots.second, p.x - 1, p.y - 1, p.x + 2, p.y + 2) > 0;
+    };
+    EXPECT_TRUE(drawnAt(0.5f, 0.05f)) << "cap";
+    EXPECT_TRUE(drawnAt(0.5f, 0.5f)) << "middle";
+    EXPECT_FALSE(drawnAt(0.08f, 0.04f)) << "left of the cap";
+    camera.verticalFovDegrees = resting;
+}
+
+// The floor's still pictures are kept drawn between frames; a view that widens moves them all,
+// so they are drawn again: the same as a first frame drawn in that view.
+TEST(WorldShot, TheFloorFollowsTheViewWhenItWidens) {
+    DrawnGame game;
+    game.Find("Canvas").SetActive(false);
+    engine::Camera& camera = *game.scene().mainCamera();
+    const float resting = camera.verticalFovDegrees;
+    camera.verticalFovDegrees = 100;
+    const Image fresh = game.Draw();
+    camera.verticalFovDegrees = resting;
+    for (int i = 0; i < 4; ++i) game.Draw();  // long enough to be kept
+    camera.verticalFovDegrees = 100;
+    EXPECT_EQ(Compare(game.Draw(), fresh).count, 0);
+    camera.verticalFovDegrees = resting;
+}
+
 TEST(WorldShot, TheWorldKeepsToTheMainCamerasViewport) {
     DrawnGame game;
     game.Find("Canvas").SetActive(false);

@@ -50,6 +50,7 @@ std::vector<ArtJob> ArtJobs() {
         {"music_on", DrawMusicOn},
         {"tick", DrawTick},
         {"arrow", DrawArrow},
+        {"hand", DrawPointingHand},
         {"trail", DrawTrail},
     };
     jobs.insert(jobs.end(), small.begin(), small.end());

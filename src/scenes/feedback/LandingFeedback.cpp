@@ -157,7 +157,7 @@ void LandingFeedback::AnimateBurst() {
         const engine::Vec2 at{burstFrom_.x + std::cos(angle) * radius,
                               burstFrom_.y + std::sin(angle) * radius * 0.8f};
         Place(star, at, 1.2f - 0.6f * t);
-        star.SetEulerAngles({0, 0, 200 * t});
+        // Not turned: turning a picture each frame is costly for a software renderer.
         burst[i]->tint.a = FadeOutAfter(t, 0.4f);
     }
 }

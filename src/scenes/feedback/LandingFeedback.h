@@ -21,7 +21,6 @@ class UiText;
 }  // namespace engine
 
 class ControlBotella;
-class Misiones;
 
 namespace scenes::feedback {
 
@@ -32,7 +31,6 @@ public:
 
     // Set in the scene.
     ControlBotella* bottle = nullptr;
-    Misiones* missions = nullptr;
     engine::Object* missionPopUp = nullptr;  // the mission controller's completion pop-up
     engine::AudioSource* failSound = nullptr;
     engine::AudioSource* starSound = nullptr;
