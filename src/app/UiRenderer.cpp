@@ -70,9 +70,10 @@ SDL_FRect UiRenderer::ScreenRect(const engine::Object& object, int width, int he
 void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
     const float s = FitScale(width, height);
     pixelsPerUnit_ = s;
-    for (engine::Object* object : scene.objects()) {
+    for (const engine::Component* element : scene.ComponentsOfType<engine::UiRect>()) {
+        const engine::Object* object = &element->object();
         if (object->destroyed() || !object->activeInHierarchy()) continue;
-        if (!object->Get<engine::UiRect>() || AnimationMotion::StoodInFor(*object)) continue;
+        if (AnimationMotion::StoodInFor(*object)) continue;
         SDL_FRect rect = ScreenRect(*object, width, height);
         float opacity = 1.0f;
         AnimationMotion::Apply(*object, width, height, rect, opacity);

@@ -6,6 +6,7 @@
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
+#include <future>
 #include <optional>
 
 #include "app/AppOptions.h"
@@ -40,6 +41,8 @@ public:
 private:
     struct Session;  // the window, pictures, text and sound of one Run()
 
+    // The frame loop, with the session made and closed around it.
+    int Play();
     // SDL's events for this frame; false when the player closed the window.
     bool PollEvents(Session& session);
     // After the game stepped: screen saver, text input, sounds that have become ready.
@@ -53,6 +56,8 @@ private:
     const AppOptions& options_;
     engine::Runtime& runtime_;
     AutomationPlayer* script_;
+    // The screenshot's PNG encoding, which runs while the window and the sound close.
+    std::future<bool> screenshotSaved_;
 };
 
 }  // namespace app

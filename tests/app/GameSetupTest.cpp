@@ -2,6 +2,7 @@
 // overrides, the store, the start scene, and what refuses to start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/online/HighscoreManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/engine/LogCapture.h"
 
@@ -137,6 +139,23 @@ TEST_F(GameSetupFiles, WithoutADateTheDeviceShowsTodayAndWithoutAHostTheSettings
     EXPECT_EQ(runtime->device().Today(), today);
     EXPECT_GE(today.year, 2024);
     EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "https://scores.example.org");
+}
+
+TEST_F(GameSetupFiles, TheShippedSettingsNameNoLeaderboardHostSoPublishingTouchesNoNetwork) {
+    engine::testing::LogCapture log;
+    app::AppOptions options = testing_support::HeadlessOptions();
+    options.settingsFile = UPEND_SOURCE_DIR "/config/upend.conf";
+    auto runtime = GameSetup::CreateRuntime(options);
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "");
+    EXPECT_NE(runtime->settings().Get("url.politica"), "") << "the file itself was read";
+    HighscoreManager::_instance->UploadScore("Vorezid", 3, "");  // what a finished run does
+    EXPECT_EQ(runtime->http().active(), 0u) << "no exchange started";
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(runtime->http().active(), 0u);
+    EXPECT_NE(std::find(log.errors().begin(), log.errors().end(),
+                        "Error descargando scores: no leaderboard host set"),
+              log.errors().end());
 }
 
 TEST_F(GameSetupFiles, AnUnknownSceneOrAnUnreadableSettingsFileRefusesToStart) {

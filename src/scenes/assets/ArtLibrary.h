@@ -2,8 +2,9 @@
 // Names: "bottle0" ... "bottle8" (the models), "mark_red", "mark_blue", "mark_gold", "trail",
 // "padlock", "tick", "star", "music_on", "music_off", "logo", "button", "panel", "gift_box",
 // "truck", "arrow", "ad_card", "bar_frame", "bar_fill", "floor", "table_front", "sky".
-// Generating touches no shared state, so it may run on a loading thread; the library owns its
-// pictures and Find's pointers live as long as the library.
+// Generating touches no shared state, so it may run on a loading thread, and it draws on a few
+// threads of its own at once; the library owns its pictures and Find's pointers live as long as
+// the library.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@
 
 namespace scenes::assets {
 
-// All pictures with their names, in a fixed order.
+// All pictures with their names, in a fixed order (drawn on up to four threads).
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt();
 
 class ArtLibrary {
