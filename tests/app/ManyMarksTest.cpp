@@ -97,6 +97,7 @@ TEST(ManyMarks, ANewMarkOrASweepShowsAtOnceAndAWorldMoveChangesNothing) {
     for (Object* mark : marked.marks) marked.game.scene().Destroy(*mark);
     marked.game.Step(1);
     MarkedGame plain(0);
+    plain.game.Step(1);  // as many frames as the swept game: the view still settles
     EXPECT_LT(Compare(marked.game.Draw(), plain.game.Draw(), 48).count, 50)
         << "swept: no mark left on the floor";
 }
