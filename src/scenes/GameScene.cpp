@@ -34,6 +34,7 @@ using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
 constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
+constexpr float kCapGrabHalfSide = 1.5f;  // the cap's ray target, centred on the cap
 
 void ConfigurePhysics(Scene& scene) {
     engine::PhysicsSettings settings;
@@ -171,9 +172,11 @@ void BuildGameScene(Scene& scene) {
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
     cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
+    // The finger's target is larger than the drawn cap: 3 x 3 world units are 48 dp on a
+    // 360 x 640 dp phone under its banner, the least a touch target should be. It stands in
+    // front of the body, so a ray into its square reaches it first.
     engine::BodyShape capShape;
-    capShape.halfExtents = {bottle::kCapHalfWidth + 0.25f, bottle::kCapHeight / 2 + 0.2f,
-                            bottle::kHalfDepth + 0.5f};
+    capShape.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.5f};
     scene.physics().AddRayTarget(cap, bottleBody, capShape);
     Object& trail = scene.CreateObject("Trail", &bottleObject);
     trail.SetLocalPosition(bottle::EmptyCentreOfMass());

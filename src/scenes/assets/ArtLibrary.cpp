@@ -13,7 +13,7 @@ std::string BottleArtName(int model) { return "bottle" + std::to_string(model); 
 
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     std::vector<std::pair<std::string, engine::Image>> all;
-    all.reserve(kBottleModelCount + 21);
+    all.reserve(kBottleModelCount + 24);
     for (int model = 0; model < kBottleModelCount; ++model) {
         all.emplace_back(BottleArtName(model), DrawBottle(model));
     }
@@ -33,6 +33,9 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     all.emplace_back("truck", DrawTruck());
     all.emplace_back("arrow", DrawArrow());
     all.emplace_back("ad_card", DrawAdCard());
+    all.emplace_back("ad_badge", DrawAdBadge());
+    all.emplace_back("field", DrawField());
+    all.emplace_back("trail_swatch", DrawTrailSwatch());
     all.emplace_back("bar_frame", DrawBarFrame());
     all.emplace_back("bar_fill", DrawBarFill());
     all.emplace_back("floor", DrawFloor());
