@@ -70,18 +70,18 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     // Logo and panels sit where the open cleaning box covers them whole.
     ui.Image("Logo", &screen, OnCanvas(540, 1478), {780, 305}, "logo");
 
-    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1240), {420, 160});
+    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 180});
     best.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloHighscore", &best, {0, 35}, {380, 56}, "BEST", ui::kHeadingStyle);
+    ui.Text("TituloHighscore", &best, {0, 32}, {380, 56}, "BEST", ui::kHeadingStyle);
     script.LocalHighscore =
-        &ui.Text("LocalHighscore", &best, {0, -27}, {380, 90}, "0", ui::kValueStyle);
+        &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
 
-    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1240), {420, 160});
+    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 180});
     stars.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloEstrellas", &stars, {0, 35}, {380, 56}, "STARS", ui::kHeadingStyle);
-    ui.Image("IconoEstrella", &stars, {-70, -27}, {72, 72}, "star");
+    ui.Text("TituloEstrellas", &stars, {0, 32}, {380, 56}, "STARS", ui::kHeadingStyle);
+    ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
     script.contadorEstrellas =
-        &ui.Text("ContadorEstrellas", &stars, {40, -27}, {160, 90}, "0", ui::kValueStyle);
+        &ui.Text("ContadorEstrellas", &stars, {40, -28}, {160, 90}, "0", ui::kValueStyle);
 
     script.avisoPonerNick = &ui.Text("AvisoPonerNick", &screen, OnCanvas(540, 1080), {760, 64},
                                      "Choose your nickname:", ui::kSkyStyle)
