@@ -288,7 +288,8 @@ TEST(ScoresShot, EveryRankStandsClearOfItsEntry) {
         const Difference entry = DrawnBy(game, game.Find("Entrada" + std::to_string(i)));
         ASSERT_GT(rank.count, 10);
         ASSERT_GT(entry.count, 10);
-        EXPECT_GE(entry.minX - rank.maxX, 6) << "the rank runs into its entry";
+        // 10 pixels (about 7 dp) of clear space, as the one-digit ranks have.
+        EXPECT_GE(entry.minX - rank.maxX, 10) << "the rank runs into its entry";
     }
 }
 
