@@ -59,8 +59,8 @@ int AdOverlay::FittedSize(const char* text, int pixelSize, bool bold, int maxWid
 
 void AdOverlay::Text(const char* text, int pixelSize, bool bold, SDL_Color c, int cx, int cy,
                      int maxWidth) {
-    TextCache::Rendered r =
-        texts_.Get(text, FittedSize(text, pixelSize, bold, maxWidth), bold, TextCache::Align::Center);
+    TextCache::Rendered r = texts_.Get(text, FittedSize(text, pixelSize, bold, maxWidth), bold,
+                                       TextCache::Align::Center);
     if (!r.texture) return;
     SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.texture, c.a);
@@ -105,7 +105,8 @@ AdOverlay::CardLayout AdOverlay::Layout(int width, int height) {
     const int room = l.media.w * 9 / 10;
     l.titleSize = FittedSize("Advertisement", Scaled(height, 0.045f), true, room);
     const SDL_Point title = texts_.Measure("Advertisement", l.titleSize, true);
-    l.title = {l.media.x + (l.media.w - title.x) / 2, l.media.y + l.titleSize / 2, title.x, title.y};
+    l.title = {l.media.x + (l.media.w - title.x) / 2, l.media.y + l.titleSize / 2, title.x,
+               title.y};
     return l;
 }
 

@@ -53,8 +53,7 @@ float PictureCache::CornerRadius(std::string_view name, int width, int height,
     return b->second.cornerRadius * EdgeScale(name, width, height, edgeScale);
 }
 
-float PictureCache::EdgeScale(std::string_view name, int width, int height,
-                              float edgeScale) const {
+float PictureCache::EdgeScale(std::string_view name, int width, int height, float edgeScale) const {
     auto b = borders_.find(name);
     const engine::Image* image = b == borders_.end() ? nullptr : Find(name);
     if (!image) return 1;

@@ -166,7 +166,8 @@ void UiRenderer::DrawTextOutline(const engine::UiText& style, SDL_Texture* textu
     rim.a *= opacity;
     Modulate(texture, rim, 1.0f);
     for (int i = 0; i < stamps; ++i) {
-        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stamps);
+        const float a =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stamps);
         const SDL_FRect at{dst.x + radius * std::cos(a), dst.y + radius * std::sin(a), dst.w,
                            dst.h};
         SDL_RenderCopyF(renderer_, texture, nullptr, &at);

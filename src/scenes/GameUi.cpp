@@ -261,8 +261,8 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
         script.botonModeloBotella[static_cast<size_t>(i)] = &button;
         script.spriteBotella[static_cast<size_t>(i)] = Numbered("bottle", i);
         // Bottle pictures are 300 x 540; the key's face is a little above its middle.
-        auto& preview = ui.Image(Numbered("MuestraBotella", i), &button.object(), {0, 6},
-                                 {72, 130}, Numbered("bottle", i));
+        auto& preview = ui.Image(Numbered("MuestraBotella", i), &button.object(), {0, 6}, {72, 130},
+                                 Numbered("bottle", i));
         script.muestraBotonBotella[static_cast<size_t>(i)] = &preview.object();
         if (i == 0) continue;
         preview.object().SetActive(false);

@@ -29,8 +29,8 @@ namespace {
 using engine::Image;
 using engine::Object;
 
-constexpr float kDpi = 240;                    // 540 x 960 pixels are 360 x 640 dp
-constexpr float kPixelsPerDp = kDpi / 160;     // 1.5
+constexpr float kDpi = 240;                 // 540 x 960 pixels are 360 x 640 dp
+constexpr float kPixelsPerDp = kDpi / 160;  // 1.5
 constexpr float kMinTargetDp = 48;
 
 // What drawing `element` (and its children) changes in the frame.
@@ -258,12 +258,11 @@ TEST(OptionsShot, EveryTrailSwatchStandsOutOnItsKeyAndNamesItsColour) {
         const int cx = static_cast<int>(s.x + s.w / 2), cy = static_cast<int>(s.y + s.h / 2);
         const MeanColor ribbon = MeanOf(shot, cx - 2, cy - 1, cx + 2, cy + 1);
         // The key's face beside the swatch, at its left end.
-        const MeanColor face =
-            MeanOf(shot, static_cast<int>(k.x + k.w * 0.06f), cy - 2,
-                   static_cast<int>(k.x + k.w * 0.09f), cy + 2);
-        EXPECT_GE(Contrast(Luminance(ribbon.r, ribbon.g, ribbon.b),
-                           Luminance(face.r, face.g, face.b)),
-                  4.5);
+        const MeanColor face = MeanOf(shot, static_cast<int>(k.x + k.w * 0.06f), cy - 2,
+                                      static_cast<int>(k.x + k.w * 0.09f), cy + 2);
+        EXPECT_GE(
+            Contrast(Luminance(ribbon.r, ribbon.g, ribbon.b), Luminance(face.r, face.g, face.b)),
+            4.5);
         Object& name = game.Find("NombreTrail" + std::to_string(i));
         ASSERT_TRUE(name.activeInHierarchy());
         names.push_back(name.Get<engine::UiText>()->text);
@@ -368,8 +367,8 @@ TEST(NicknameShot, ASavedNicknameIsDrawnAsThePlayersNameAfterARestart) {
         for (int x = static_cast<int>(r.x + r.w * 0.1f); x < r.x + r.w * 0.9f; ++x) {
             const uint8_t* p = shot.At(x, y);
             nearest = std::min<double>(nearest, std::abs(p[0] - ink.r * 255) +
-                                            std::abs(p[1] - ink.g * 255) +
-                                            std::abs(p[2] - ink.b * 255));
+                                                    std::abs(p[1] - ink.g * 255) +
+                                                    std::abs(p[2] - ink.b * 255));
         }
     EXPECT_LT(nearest, 40) << "the name is drawn dimmed, like the request's hint";
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);

@@ -73,14 +73,14 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         const char* name;
         bool cutOut;
     } cases[] = {
-        {"bottle0", true},  {"bottle1", true},   {"bottle2", true},   {"bottle3", true},
-        {"bottle4", true},  {"bottle5", true},   {"bottle6", true},   {"bottle7", true},
-        {"bottle8", true},  {"mark_red", true},  {"mark_blue", true}, {"mark_gold", true},
-        {"trail", true},    {"padlock", true},   {"tick", true},      {"star", true},
-        {"music_on", true}, {"music_off", true}, {"logo", true},      {"button", true},
-        {"panel", true},    {"gift_box", true},  {"truck", true},     {"arrow", true},
-        {"ad_card", true},  {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
-        {"bar_frame", true}, {"bar_fill", true}, {"floor", false},    {"sky", false},
+        {"bottle0", true},   {"bottle1", true},   {"bottle2", true},   {"bottle3", true},
+        {"bottle4", true},   {"bottle5", true},   {"bottle6", true},   {"bottle7", true},
+        {"bottle8", true},   {"mark_red", true},  {"mark_blue", true}, {"mark_gold", true},
+        {"trail", true},     {"padlock", true},   {"tick", true},      {"star", true},
+        {"music_on", true},  {"music_off", true}, {"logo", true},      {"button", true},
+        {"panel", true},     {"gift_box", true},  {"truck", true},     {"arrow", true},
+        {"ad_card", true},   {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
+        {"bar_frame", true}, {"bar_fill", true},  {"floor", false},    {"sky", false},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {

@@ -36,7 +36,7 @@ TEST_F(CapTarget, APressWithinA48DpSquareRoundTheCapGrabsTheBottle) {
     const float edge = 23;  // dp from the centre, just inside the square's side
     const struct {
         float dx, dy;
-    } presses[] = {{0, 0},     {edge, 0},     {-edge, 0},    {0, edge},    {0, -edge},
+    } presses[] = {{0, 0},       {edge, 0},     {-edge, 0},    {0, edge},     {0, -edge},
                    {edge, edge}, {-edge, edge}, {edge, -edge}, {-edge, -edge}};
     for (const auto& p : presses) {
         SCOPED_TRACE(testing::Message() << p.dx << ", " << p.dy << " dp");

@@ -87,8 +87,8 @@ engine::Image DrawField() {
     c.Fill(well, Hex(0xFFFFFF));
     // A soft inner shade along the top edge reads as a slot to type into.
     c.PushClip(well);
-    c.Fill(Path().AddRect(0, 0, w, 26), Paint::Linear({0, m}, {0, 26}, Hex(0xC9D4E0, 0.8f),
-                                                      Hex(0xFFFFFF, 0)));
+    c.Fill(Path().AddRect(0, 0, w, 26),
+           Paint::Linear({0, m}, {0, 26}, Hex(0xC9D4E0, 0.8f), Hex(0xFFFFFF, 0)));
     c.PopClip();
     c.Stroke(well, 5, Hex(0x8FA1B6));
     return c.ToImage();

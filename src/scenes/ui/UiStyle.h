@@ -65,8 +65,8 @@ inline constexpr TextStyle kValueStyle{kFontValue, kInk, engine::UiText::Align::
 inline constexpr TextStyle kBodyStyle{kFontBody, kInk, engine::UiText::Align::Left, false};
 inline constexpr TextStyle kButtonStyle{kFontButton, kWhite, engine::UiText::Align::Center, true};
 // White on the sky (light blue, about 1.9:1) reads only with a dark rim: over 4.5:1.
-inline constexpr TextStyle kSkyStyle{kFontBody,   kWhite,      engine::UiText::Align::Center,
-                                     true,        kSkyOutline, kSkyOutlineWidth};
+inline constexpr TextStyle kSkyStyle{kFontBody, kWhite,      engine::UiText::Align::Center,
+                                     true,      kSkyOutline, kSkyOutlineWidth};
 
 // A point given in canvas units (origin bottom-left) as a position relative to the canvas
 // centre, which is where every screen root sits.
