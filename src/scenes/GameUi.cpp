@@ -1,8 +1,9 @@
 // The menu canvas of "Juego". Layout rules kept on every screen: nothing above the banner strip
 // (canvas height 1660), 60-unit side margins, keys drawn at least 48 dp on a 360 x 640 dp phone
 // (kButtonHeight high, kMinKeyWidth wide), the Home button bottom left, no button over the
-// bottle's cap and its grab area (canvas x 460..620, y 270..430), and a selection ring (16 units
-// around its key) clear of the sheet's edge and of every heading.
+// bottle's cap and its 48 dp grab square (canvas x 465..615, y 265..415), because a press there
+// also grabs the bottle, and a selection ring (16 units around its key) clear of the sheet's
+// edge and of every heading.
 #include "scenes/GameUi.h"
 
 #include <string>
@@ -38,7 +39,7 @@ constexpr float kCuadroFuera = 1040;  // the cleaning box's resting height, out 
 // The box slides in its parent from 1040 down to 507. Its parent sits so that, in view, the box
 // covers the logo and the BEST / STARS panels whole and ends under the tallest banner (canvas
 // 1660); at rest it lies above the canvas's top, under the banner.
-constexpr float kCuadroParentY = 883;
+constexpr float kCuadroParentY = 893;
 constexpr Vec2 kCuadroSize{1000, 520};
 
 // The sheet behind the Missions, Scores and Options screens, over the world.
@@ -70,13 +71,13 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     // Logo and panels sit where the open cleaning box covers them whole.
     ui.Image("Logo", &screen, OnCanvas(540, 1478), {780, 305}, "logo");
 
-    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 180});
+    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 170});
     best.Add<engine::UiImage>("panel", ui::kPill);
     ui.Text("TituloHighscore", &best, {0, 32}, {380, 56}, "BEST", ui::kHeadingStyle);
     script.LocalHighscore =
         &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
 
-    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 180});
+    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 170});
     stars.Add<engine::UiImage>("panel", ui::kPill);
     ui.Text("TituloEstrellas", &stars, {0, 32}, {380, 56}, "STARS", ui::kHeadingStyle);
     ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
