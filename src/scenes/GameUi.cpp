@@ -73,13 +73,13 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
 
     Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 170});
     best.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloHighscore", &best, {0, 32}, {380, 56}, "BEST", ui::kHeadingStyle);
+    ui.Text("TituloHighscore", &best, {0, 28}, {380, 56}, "BEST", ui::kHeadingStyle);
     script.LocalHighscore =
         &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
 
     Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 170});
     stars.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloEstrellas", &stars, {0, 32}, {380, 56}, "STARS", ui::kHeadingStyle);
+    ui.Text("TituloEstrellas", &stars, {0, 28}, {380, 56}, "STARS", ui::kHeadingStyle);
     ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
     script.contadorEstrellas =
         &ui.Text("ContadorEstrellas", &stars, {40, -28}, {160, 90}, "0", ui::kValueStyle);
