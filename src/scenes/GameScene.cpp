@@ -34,7 +34,6 @@ using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
 constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
-constexpr float kCapGrabHalfSide = 1.5f;  // the cap's ray target, centred on the cap
 
 void ConfigurePhysics(Scene& scene) {
     engine::PhysicsSettings settings;
@@ -175,6 +174,7 @@ void BuildGameScene(Scene& scene) {
     // The finger's target is larger than the drawn cap: 3 x 3 world units are 48 dp on a
     // 360 x 640 dp phone under its banner, the least a touch target should be. It stands in
     // front of the body, so a ray into its square reaches it first.
+    constexpr float kCapGrabHalfSide = 1.5f;
     engine::BodyShape capShape;
     capShape.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.5f};
     scene.physics().AddRayTarget(cap, bottleBody, capShape);
