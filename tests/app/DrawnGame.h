@@ -19,8 +19,6 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/UiRect.h"
-#include "engine/UiSystem.h"
 #include "scenes/GameScene.h"
 
 namespace app::testing {
@@ -106,24 +104,17 @@ inline MeanColor MeanOf(const engine::Image& image, int x0, int y0, int x1, int 
     return m;
 }
 
-// What the drawn game starts with besides its screen size.
-struct DrawnSetup {
-    std::string storePath = ":memory:";
-    float dpi = 0;  // the screen density the device reports (0: none)
-};
-
 class DrawnGame {
 public:
     // The game scene "Juego", settled for `settleFrames` frames (the greeting logo is gone
     // after about 40).
-    explicit DrawnGame(int settleFrames = 60, const DrawnSetup& setup = {}) {
+    explicit DrawnGame(int settleFrames = 60) {
         UseOffscreenDrivers();
         engine::RuntimeOptions options;
-        options.storePath = setup.storePath;
+        options.storePath = ":memory:";
         runtime_ = std::make_unique<engine::Runtime>(options);
         runtime_->device().screenWidth = kScreenW;
         runtime_->device().screenHeight = kScreenH;
-        runtime_->device().dpi = setup.dpi;
         scenes::RegisterGame(*runtime_);
         runtime_->LoadSceneNow(scenes::kGameSceneName);
         window_ = std::make_unique<Window>(Window::Settings{"Upend test", kScreenW, kScreenH});
@@ -147,19 +138,6 @@ public:
 
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) runtime_->Step(1.0f / 60.0f);
-    }
-
-    // A finger pressed on the centre of the shown element of that name in one frame and lifted
-    // in the next, as a player taps it.
-    void Tap(const std::string& name) {
-        engine::Object* o = scene().Find(name);
-        if (!o || !o->Get<engine::UiRect>()) throw std::runtime_error("no shown element " + name);
-        const engine::Vec2 pixel = engine::UiSystem::CanvasToScreen(
-            o->Get<engine::UiRect>()->CanvasCentre(), kScreenW, kScreenH);
-        runtime_->pointer().Feed(true, pixel);
-        Step(1);
-        runtime_->pointer().Feed(false, pixel);
-        Step(1);
     }
 
     // Draws the scene as it is now (at real time `now`, for the caret) and reads it back.

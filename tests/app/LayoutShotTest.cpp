@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "DrawnGame.h"
@@ -16,6 +15,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
+#include "engine/UiSystem.h"
 #include "engine/UiText.h"
 #include "engine/UiTextField.h"
 #include "game/CanvasScript.h"
@@ -32,6 +32,34 @@ using engine::Object;
 constexpr float kDpi = 240;                 // 540 x 960 pixels are 360 x 640 dp
 constexpr float kPixelsPerDp = kDpi / 160;  // 1.5
 constexpr float kMinTargetDp = 48;
+
+// A finger pressed on the centre of the shown element of that name in one frame and lifted in
+// the next, as a player taps it.
+void Tap(DrawnGame& game, const std::string& name) {
+    engine::Object* o = game.scene().Find(name);
+    ASSERT_TRUE(o && o->Get<engine::UiRect>()) << "no shown element named " << name;
+    const engine::Device& device = game.runtime().device();
+    const engine::Vec2 pixel = engine::UiSystem::CanvasToScreen(
+        o->Get<engine::UiRect>()->CanvasCentre(), static_cast<float>(device.screenWidth),
+        static_cast<float>(device.screenHeight));
+    game.runtime().pointer().Feed(true, pixel);
+    game.Step(1);
+    game.runtime().pointer().Feed(false, pixel);
+    game.Step(1);
+}
+
+// The game scene started again (every start step runs again, the banner's layout too), as at
+// the next start of the game.
+void Restart(DrawnGame& game) {
+    game.runtime().LoadSceneNow(scenes::kGameSceneName);
+    game.Step(60);
+}
+
+// The drawn game on a screen of that density.
+void UseDpi(DrawnGame& game, float dpi) {
+    game.runtime().device().dpi = dpi;
+    Restart(game);
+}
 
 // What drawing `element` (and its children) changes in the frame.
 Difference DrawnBy(DrawnGame& game, Object& element, int threshold = 24) {
@@ -116,7 +144,7 @@ CanvasScript& Script(DrawnGame& game) { return *game.Find("Canvas").Get<CanvasSc
 
 // The cleaning box slides for 1 s of game time, about 34 frames.
 void OpenCleaningBox(DrawnGame& game) {
-    game.Tap("MinimenuBorrar");
+    Tap(game, "MinimenuBorrar");
     game.Step(45);
 }
 
@@ -124,20 +152,21 @@ void OpenCleaningBox(DrawnGame& game) {
 // Touch targets
 
 TEST(TouchTargetShot, EveryKeyAndFieldIsDrawnAtLeast48DpOnA360By640DpPhone) {
-    DrawnGame game(60, {":memory:", kDpi});
+    DrawnGame game;
+    UseDpi(game, kDpi);
     ExpectFingerSized(game, "Main");
-    game.Tap("BotonMisions");
+    Tap(game, "BotonMisions");
     Script(game).scriptMisiones->misionAd->SetActive(true);  // as when a video is loaded
     ExpectFingerSized(game, "Missions");
     for (const char* key : {"BotonScores", "BotonOptions"}) {
-        game.Tap("BotonHome");
-        game.Tap(key);
+        Tap(game, "BotonHome");
+        Tap(game, key);
         ExpectFingerSized(game, key);
     }
-    game.Tap("BotonHome");
+    Tap(game, "BotonHome");
     OpenCleaningBox(game);
     ExpectFingerSized(game, "Main with the cleaning box");
-    game.Tap("MinimenuBorrar");
+    Tap(game, "MinimenuBorrar");
     game.Step(45);
     Script(game).ChangeCanvasMenu(CanvasMenu::Game);
     ExpectFingerSized(game, "Game");
@@ -176,11 +205,12 @@ void ExpectCoveredWholeOrNotAtAll(DrawnGame& game, Object& screen) {
 }
 
 TEST(CleaningBoxShot, OpenItHidesThePanelsAndKeysItCoversWhole) {
-    DrawnGame game(60, {":memory:", kDpi});
+    DrawnGame game;
+    UseDpi(game, kDpi);
     OpenCleaningBox(game);
     ExpectCoveredWholeOrNotAtAll(game, game.Find("MenuMain"));
 
-    game.Tap("MinimenuBorrar");
+    Tap(game, "MinimenuBorrar");
     game.Step(45);
     Script(game).ChangeCanvasMenu(CanvasMenu::Game);
     Script(game).MinimenuBorrar();  // the box opened during a run
@@ -190,7 +220,8 @@ TEST(CleaningBoxShot, OpenItHidesThePanelsAndKeysItCoversWhole) {
 
 TEST(CleaningBoxShot, OpenItLiesBelowTheTallestBanner) {
     // 960 pixels at 213 dpi are just over 720 dp: the 90 dp banner, 12.5 % of the screen.
-    DrawnGame game(60, {":memory:", 213});
+    DrawnGame game;
+    UseDpi(game, 213);
     const float strip = (1 - game.scene().mainCamera()->viewport.height) * kScreenH;
     ASSERT_NEAR(strip, 120, 1);
     OpenCleaningBox(game);
@@ -207,13 +238,13 @@ void OpenCollectionWithEverythingWon(DrawnGame& game) {
     progress::SavedProgress saved(game.runtime().store());
     for (const progress::IntKey& key : progress::kColorDesbloqueado) saved.Set(key, 1);
     for (const progress::IntKey& key : progress::kBotellaDesbloqueada) saved.Set(key, 1);
-    game.runtime().LoadSceneNow(scenes::kGameSceneName);
-    game.Step(60);
-    game.Tap("BotonOptions");
+    Restart(game);
+    Tap(game, "BotonOptions");
 }
 
 TEST(OptionsShot, EverySelectionRingLiesOnTheSheetAndClearOfTheHeadings) {
-    DrawnGame game(60, {":memory:", kDpi});
+    DrawnGame game;
+    UseDpi(game, kDpi);
     OpenCollectionWithEverythingWon(game);
     const Difference sheet = [&] {
         FlatBackdrop flat(game);
@@ -227,7 +258,7 @@ TEST(OptionsShot, EverySelectionRingLiesOnTheSheetAndClearOfTheHeadings) {
     for (int i = 0; i < 9; ++i) keys.push_back("CambiarBotella" + std::to_string(i));
     for (const std::string& name : keys) {
         SCOPED_TRACE(name);
-        game.Tap(name);
+        Tap(game, name);
         auto* button = game.Find(name).Get<engine::UiButton>();
         ASSERT_TRUE(button->outline) << "the tap did not choose it";
         const Image ringed = game.Draw();
@@ -245,7 +276,8 @@ TEST(OptionsShot, EverySelectionRingLiesOnTheSheetAndClearOfTheHeadings) {
 }
 
 TEST(OptionsShot, EveryTrailSwatchStandsOutOnItsKeyAndNamesItsColour) {
-    DrawnGame game(60, {":memory:", kDpi});
+    DrawnGame game;
+    UseDpi(game, kDpi);
     OpenCollectionWithEverythingWon(game);
     const Image shot = game.Draw();
     std::vector<std::string> names;
@@ -277,8 +309,9 @@ TEST(OptionsShot, EveryTrailSwatchStandsOutOnItsKeyAndNamesItsColour) {
 // Words
 
 TEST(ScoresShot, EveryRankStandsClearOfItsEntry) {
-    DrawnGame game(60, {":memory:", kDpi});
-    game.Tap("BotonScores");
+    DrawnGame game;
+    UseDpi(game, kDpi);
+    Tap(game, "BotonScores");
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         // The widest line a table gives: a seven-digit score and seven wide letters.
@@ -293,8 +326,9 @@ TEST(ScoresShot, EveryRankStandsClearOfItsEntry) {
 }
 
 TEST(MissionsShot, TheVideoKeysWordsLieOnAClearFaceBesideItsBadge) {
-    DrawnGame game(60, {":memory:", kDpi});
-    game.Tap("BotonMisions");
+    DrawnGame game;
+    UseDpi(game, kDpi);
+    Tap(game, "BotonMisions");
     Script(game).scriptMisiones->misionAd->SetActive(true);  // as when a video is loaded
     Object& words = game.Find("TextoAnuncioMision");
     const Difference d = DrawnBy(game, words);
@@ -336,7 +370,8 @@ double RimContrast(DrawnGame& game, Object& label) {
 }
 
 TEST(SkyTextShot, WhiteWordsOnTheSkyReadAtAContrastOfAtLeast4_5) {
-    DrawnGame game(60, {":memory:", kDpi});
+    DrawnGame game;
+    UseDpi(game, kDpi);
     Object& request = game.Find("AvisoPonerNick");
     ASSERT_TRUE(request.activeInHierarchy()) << "a fresh store asks for a nickname";
     EXPECT_GE(RimContrast(game, request), 4.5);
@@ -345,18 +380,13 @@ TEST(SkyTextShot, WhiteWordsOnTheSkyReadAtAContrastOfAtLeast4_5) {
     EXPECT_GE(RimContrast(game, game.Find("PuntuacionInGame")), 4.5);
 }
 
-TEST(NicknameShot, ASavedNicknameIsDrawnAsThePlayersNameAfterARestart) {
-    const std::string store = (std::filesystem::temp_directory_path() /
-                               ("upend-nick-" + std::to_string(::getpid()) + ".db"))
-                                  .string();
-    {
-        DrawnGame first(60, {store, kDpi});
-        first.Tap("CajetinNick");
-        first.runtime().ui().TypeText(first.scene(), "Ana");
-        first.runtime().ui().Submit(first.scene());
-        first.runtime().store().Commit();
-    }
-    DrawnGame game(60, {store, kDpi});
+TEST(NicknameShot, ASavedNicknameIsDrawnAsThePlayersNameWhenTheGameStartsAgain) {
+    DrawnGame game;
+    UseDpi(game, kDpi);
+    Tap(game, "CajetinNick");
+    game.runtime().ui().TypeText(game.scene(), "Ana");
+    game.runtime().ui().Submit(game.scene());
+    Restart(game);
     Object& box = game.Find("CajetinNick");
     EXPECT_EQ(box.Get<engine::UiTextField>()->text, "Ana");
     const SDL_FRect r = RectOf(box);
@@ -371,7 +401,6 @@ TEST(NicknameShot, ASavedNicknameIsDrawnAsThePlayersNameAfterARestart) {
                                                     std::abs(p[2] - ink.b * 255));
         }
     EXPECT_LT(nearest, 40) << "the name is drawn dimmed, like the request's hint";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
 }
 
 // ---------------------------------------------------------------------------------------------
