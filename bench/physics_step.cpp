@@ -1,5 +1,5 @@
 // What the physics costs: one fixed step of a world holding N awake bottles on the floor, and
-// one whole frame (60 a second, two physics steps at the game's time scale) of the real game
+// one whole frame (60 a second, four physics steps at the game's time scale) of the real game
 // scene with the bottle standing.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kStep = 0.015f;
+constexpr float kStep = 0.0075f;  // the game's fixed step
 
 void AddFloor(engine::Scene& scene) {
     engine::Object& floor = scene.CreateObject("Suelo");

@@ -13,6 +13,7 @@
 #include "engine/SimulatedAdNetwork.h"
 #include "engine/UiRect.h"
 #include "engine/UiSystem.h"
+#include "scenes/GameScene.h"
 
 namespace app {
 namespace {
@@ -21,6 +22,14 @@ using Kind = AutomationScript::Command::Kind;
 
 // `ad wait` gives up after this long: ten minutes of frames, far beyond any ad's countdown.
 constexpr long kMaxAdWaitFrames = 600L * 60;
+// `start` gives up after a minute: the intro takes one frame and 1.5 s once accepted.
+constexpr long kMaxStartFrames = 60L * 60;
+// The privacy panel's accept key (each language's panel has one of this name).
+constexpr const char* kAcceptKey = "AceptarPolitica";
+
+bool InGameScene(const engine::Runtime& runtime) {
+    return runtime.scene() && runtime.scene()->name() == scenes::kGameSceneName;
+}
 
 void ScriptError(const AutomationScript::Command& command, const std::string& problem) {
     engine::Log::Error(fmt::format("script line {}: {}", command.line, problem));
@@ -45,6 +54,9 @@ void AutomationPlayer::AfterFrame() {
     if (current_ && current_->kind == Kind::AdWait) {
         ++frame_;
         FinishAdWait();
+    } else if (current_ && current_->kind == Kind::Start) {
+        ++frame_;
+        FinishStart();
     } else if (current_ && ++frame_ >= currentFrames_) {
         current_ = nullptr;
     }
@@ -121,6 +133,28 @@ void AutomationPlayer::FinishAdWait() {
     }
 }
 
+void AutomationPlayer::FeedStart() {
+    engine::Vec2 key{};
+    if (acceptPressed_) {
+        down_ = false;  // the release of the tap on the accept key
+        acceptPressed_ = false;
+    } else if (ShownElementCentre(kAcceptKey, key)) {
+        down_ = true;
+        position_ = key;
+        acceptPressed_ = true;
+    }
+}
+
+void AutomationPlayer::FinishStart() {
+    if (InGameScene(runtime_)) {
+        current_ = nullptr;
+    } else if (frame_ >= currentFrames_) {
+        ScriptError(*current_, fmt::format("start: the game scene was not up after {} s; going on",
+                                           currentFrames_ / 60));
+        current_ = nullptr;
+    }
+}
+
 void AutomationPlayer::EditFocusedField(const Command& command) {
     engine::Scene* scene = runtime_.scene();
     if (!scene || !runtime_.ui().Focused(*scene)) {
@@ -155,6 +189,9 @@ long AutomationPlayer::Begin(const Command& command) {
                 return 0;
             }
             return 2;  // press, release
+        case Kind::Start:
+            acceptPressed_ = false;
+            return InGameScene(runtime_) ? 0 : kMaxStartFrames;
         case Kind::AdWait: {
             // Real time runs on under the ad while game time stands still.
             engine::SimulatedAdNetwork* ad = ShownAd(command);
@@ -195,6 +232,9 @@ void AutomationPlayer::FeedCurrentFrame() {
         case Kind::Tap:
             down_ = frame_ == 0;
             position_ = gestureStart_;
+            break;
+        case Kind::Start:
+            FeedStart();
             break;
         default:
             break;

@@ -51,6 +51,10 @@ private:
     void CloseAd(const Command& command);
     // Ends an `ad wait` once the countdown is over, or with an error line at its bound.
     void FinishAdWait();
+    // `start`: taps the privacy panel's accept key while it is shown.
+    void FeedStart();
+    // Ends a `start` once the game scene is up, or with an error line at its bound.
+    void FinishStart();
 
     engine::Vec2 ScriptToScreen(float x, float y) const;  // canvas top-left -> screen pixel
     engine::Vec2 CanvasDeltaToScreen(float dx, float dy) const;
@@ -67,6 +71,7 @@ private:
     bool down_ = false;                 // the pointer as fed
     engine::Vec2 position_{};           // screen pixels
     engine::Vec2 gestureStart_{};       // screen pixel where a flick or tap presses
+    bool acceptPressed_ = false;        // `start` pressed the accept key in the last frame
     int failedExpectations_ = 0;
 };
 

@@ -124,11 +124,13 @@ Command ParseLine(std::string_view line) {
         c.x = static_cast<float>(Number(name, args[0]));
         c.y = static_cast<float>(Number(name, args[1]));
         c.frames = std::max(1L, Seconds(name, args[2]));
-    } else if (name == "release" || name == "state" || name == "submit" || name == "backspace") {
+    } else if (name == "release" || name == "state" || name == "submit" || name == "backspace" ||
+               name == "start") {
         ExpectArgumentCount(name, args, 0, "");
         c.kind = name == "release"  ? Kind::Release
                  : name == "state"  ? Kind::State
                  : name == "submit" ? Kind::Submit
+                 : name == "start"  ? Kind::Start
                                     : Kind::Backspace;
     } else if (name == "tap" || name == "type") {
         if (rest.empty())

@@ -28,6 +28,7 @@ public:
             Expect,     // `expect KEY VALUE`
             AdWait,     // `ad wait`: frames until the full-screen ad's countdown is over (bounded)
             AdClose,    // `ad close`: the player closes the full-screen ad
+            Start,      // `start`: the intro as a player goes through it, up to the game scene
         };
         Kind kind = Kind::Frames;
         int line = 0;        // 1-based line in the script, for messages

@@ -11,6 +11,7 @@
 #include "app/AssetLoader.h"
 #include "app/AutomationPlayer.h"
 #include "app/DeviceProbe.h"
+#include "app/FrameClock.h"
 #include "app/FrameRenderer.h"
 #include "app/ImageScaler.h"
 #include "app/InputRouter.h"
@@ -155,20 +156,19 @@ int WindowedGame::Run() {
     OutputInstalled installed(runtime_.audio(), &session.audio);
     StartPlayingSources(runtime_.scene(), session.audio);
 
-    Clock::time_point last = Clock::now();
+    FrameClock clock(kProgramStart, Clock::now());
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         const bool scripted = script_ && !script_->done();
         session.input.SetPointerBlocked(scripted);
         if (!PollEvents(session)) return 0;
 
-        // Exactly 1/60 s a frame while a script or a screenshot runs; the clock otherwise.
-        const float measured = std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        const float step =
-            scripted || screenshotting() ? kFrameSeconds : std::clamp(measured, 0.0f, kLongestStep);
+        const FrameClock::Tick tick = clock.Next(frameStart, scripted || screenshotting());
         if (scripted) script_->BeforeFrame();
-        runtime_.Step(step);
+        if (tick.clockReading)
+            runtime_.Step(tick.step, *tick.clockReading);
+        else
+            runtime_.Step(tick.step);
         if (scripted) script_->AfterFrame();
         ++session.frames;
         AfterStep(session);

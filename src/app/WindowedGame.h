@@ -1,7 +1,8 @@
 // One windowed run of the game: the window, the pictures, text and sound, and the frame loop.
 // Each frame: SDL's events become input, the script (if any) feeds its pointer, the runtime
-// steps, then the frame is drawn and presented. The step is the measured real time (at most
-// 0.1 s), or exactly 1/60 s while a script or a screenshot runs, so those are deterministic.
+// steps, then the frame is drawn and presented. FrameClock times the frames: the measured step
+// (at most 0.1 s) with the real-time clock on the monotonic clock, or exactly 1/60 s while a
+// script or a screenshot runs, so those are deterministic.
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
@@ -23,7 +24,6 @@ class AutomationPlayer;
 class WindowedGame {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
-    static constexpr float kLongestStep = 0.1f;  // a stall (dragged window) is not a leap
     // Frames run before a screenshot with neither a script nor --screenshot-frames.
     static constexpr int kScreenshotFramesByDefault = 1;
 

@@ -111,7 +111,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    for (size_t i = 0; i < placements.size(); ++i) {
+    const bool sameView = camera->verticalFovDegrees == lastFov_;
+    lastFov_ = camera->verticalFovDegrees;
+    for (size_t i = 0; sameView && i < placements.size(); ++i) {
         if (i >= lastPlacements_.size() || !placements[i].SameAs(lastPlacements_[i])) break;
         stillFor[i] = lastStillFor_[i] + 1;
     }
@@ -122,9 +124,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     while (valid < backdropPlacements_.size() && valid < placements.size() &&
            placements[valid].SameAs(backdropPlacements_[valid]))
         ++valid;
-    const bool holds = backdrop_ && !backdropPlacements_.empty() &&
-                       valid == backdropPlacements_.size() &&
-                       SDL_RectEquals(&viewport, &backdropViewport_);
+    const bool holds =
+        backdrop_ && !backdropPlacements_.empty() && valid == backdropPlacements_.size() &&
+        SDL_RectEquals(&viewport, &backdropViewport_) && camera->verticalFovDegrees == backdropFov_;
     // Pictures join it once still for a while, so a picture that keeps stopping and starting
     // does not make it be drawn again every frame.
     size_t wanted = 0;
@@ -174,6 +176,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<const engine::Sprite*>& sprit
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
+    backdropFov_ = project.camera.verticalFovDegrees;
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport) {

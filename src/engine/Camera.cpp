@@ -18,7 +18,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHe
     float sy = 1.0f - screenPixel.y / screenHeight;
     float vx = (sx - viewport.x) / viewport.width;
     float vy = (sy - viewport.y) / viewport.height;
-    float aspect = (viewport.width * screenWidth) / (viewport.height * screenHeight);
+    float aspect = Aspect(screenWidth, screenHeight);
     float t = TanHalfFov(verticalFovDegrees);
     Vec3 dir{(2 * vx - 1) * t * aspect, (2 * vy - 1) * t, 1};
     return {object().position(), dir.Normalized()};
@@ -28,13 +28,17 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, float screenWidth, float screenHeigh
     Vec3 rel = world - object().position();
     float depth = rel.z;
     if (depth <= 0) return {0, 0, depth};
-    float aspect = (viewport.width * screenWidth) / (viewport.height * screenHeight);
+    float aspect = Aspect(screenWidth, screenHeight);
     float t = TanHalfFov(verticalFovDegrees);
     float vx = (rel.x / (depth * t * aspect) + 1) * 0.5f;
     float vy = (rel.y / (depth * t) + 1) * 0.5f;
     float sx = viewport.x + vx * viewport.width;
     float sy = viewport.y + vy * viewport.height;
     return {sx * screenWidth, (1.0f - sy) * screenHeight, depth};
+}
+
+float Camera::Aspect(float screenWidth, float screenHeight) const {
+    return (viewport.width * screenWidth) / (viewport.height * screenHeight);
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     Ray ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHeight) const;
     // The screen pixel where a world point is drawn (origin top-left); z of the result is depth.
     Vec3 WorldToScreenPoint(Vec3 world, float screenWidth, float screenHeight) const;
+    // Width over height of the view on a screen of the given size.
+    float Aspect(float screenWidth, float screenHeight) const;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // applied here and nowhere else) and stands still at scale 0; the real-time clock never stops.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -22,12 +24,13 @@ public:
     void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
     uint64_t frameCount() const { return frameCount_; }
 
-    // Runtime only: begins a frame of `realStep` seconds.
-    void BeginFrame(float realStep) {
+    // Runtime only: begins a frame of `realStep` seconds. The real-time clock advances by the
+    // step, or, when the front end reads a monotonic clock, takes that reading (never going back).
+    void BeginFrame(float realStep, std::optional<double> clockReading = std::nullopt) {
         ++frameCount_;
         unscaledDeltaTime_ = realStep;
         deltaTime_ = realStep * timeScale_;
-        realTime_ += realStep;
+        realTime_ = clockReading ? std::max(realTime_, *clockReading) : realTime_ + realStep;
         gameTime_ += deltaTime_;
     }
     void SetInFixedStep(bool inside) { inFixedStep_ = inside; }

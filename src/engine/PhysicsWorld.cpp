@@ -164,6 +164,7 @@ struct PhysicsWorld::Impl {
     Joint* Keep(NativeBody* a, NativeBody* b, std::unique_ptr<btTypedConstraint> constraint,
                 bool weld = false);
     void CarryWelded(NativeBody& moved, const btTransform& before);
+    void DampSliders(float seconds);
     void RemoveJoint(size_t index);
     void RemoveRayTarget(size_t index);
 
@@ -360,6 +361,25 @@ void PhysicsWorld::Impl::CarryWelded(NativeBody& moved, const btTransform& befor
     }
 }
 
+void PhysicsWorld::Impl::DampSliders(float seconds) {
+    for (const auto& joint : joints) {
+        if (!(joint->slideDamping > 0) || !joint->constraint || !joint->b) continue;
+        btRigidBody& a = *joint->a->body;
+        btRigidBody& b = *joint->b->body;
+        const btScalar invA = a.getInvMass(), invB = b.getInvMass();
+        if (invA + invB <= 0) continue;
+        const btVector3 axis = a.getWorldTransform().getBasis() * joint->slideAxis;
+        const btVector3 atB = b.getCenterOfMassPosition() - a.getCenterOfMassPosition();
+        const btScalar sliding = (b.getLinearVelocity() - a.getVelocityInLocalPoint(atB)).dot(axis);
+        // The impulse that takes away the share of the sliding speed the drag spends this step,
+        // along the axis through b's centre, so momentum is kept.
+        const btScalar spent = sliding * (1 - std::exp(-joint->slideDamping * seconds));
+        const btVector3 impulse = axis * (spent / (invA + invB));
+        b.applyCentralImpulse(-impulse);
+        a.applyImpulse(impulse, atB);
+    }
+}
+
 void PhysicsWorld::Impl::RemoveJoint(size_t index) {
     Joint& joint = *joints[index];
     if (joint.constraint) {
@@ -441,6 +461,39 @@ Joint* PhysicsWorld::CreateFixedJoint(RigidBody& first, RigidBody& second) {
     return impl_->Keep(a, b, std::move(constraint), /*weld=*/true);
 }
 
+Joint* PhysicsWorld::CreateSlider(RigidBody& first, RigidBody& second, const SliderDef& def) {
+    NativeBody* a = NativeOf(first);
+    NativeBody* b = NativeOf(second);
+    if (!a || !b || a == b || !(def.axis.Length() > 0)) {
+        Log::Error("Physics: a slider on " + first.object().name() +
+                   " without two distinct bodies and an axis");
+        return nullptr;
+    }
+    const btVector3 axis = ToBullet(def.axis).normalized();
+    std::unique_ptr<btTypedConstraint> constraint;
+    if (a->isDynamic() || b->isDynamic()) {
+        // Bullet slides along the x axis of the joint's frame: a frame at b's centre, x on `axis`.
+        btTransform inA = a->body->getWorldTransform().inverse() * b->body->getWorldTransform();
+        inA.setRotation(btQuaternion::getIdentity());
+        btVector3 y, z;
+        btPlaneSpace1(axis, y, z);
+        inA.setBasis(
+            btMatrix3x3(axis.x(), y.x(), z.x(), axis.y(), y.y(), z.y(), axis.z(), y.z(), z.z()));
+        const btTransform inB =
+            b->body->getWorldTransform().inverse() * a->body->getWorldTransform() * inA;
+        auto slider = std::make_unique<btSliderConstraint>(*a->body, *b->body, inA, inB, true);
+        slider->setLowerLinLimit(std::min(def.lower, 0.0f));
+        slider->setUpperLinLimit(std::max(def.upper, 0.0f));
+        slider->setLowerAngLimit(0);
+        slider->setUpperAngLimit(0);
+        constraint = std::move(slider);
+    }
+    Joint* joint = impl_->Keep(a, b, std::move(constraint), /*weld=*/true);
+    joint->slideAxis = axis;
+    joint->slideDamping = std::max(def.damping, 0.0f);
+    return joint;
+}
+
 void PhysicsWorld::DestroyJoint(Joint* joint) {
     // Looked up, never followed: a stale handle is ignored.
     auto& joints = impl_->joints;
@@ -484,6 +537,7 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance) c
 void PhysicsWorld::Step(float seconds, float frameFraction) {
     Impl& impl = *impl_;
     impl.Glide(frameFraction);
+    impl.DampSliders(seconds);
     // Exactly one internal step of `seconds`: the runtime does the fixed stepping.
     impl.world.stepSimulation(seconds, 0);
     for (auto& native : impl.bodies) {

@@ -24,6 +24,16 @@ struct HingeDef {
     // The pivot on the connected side is where the body's pivot is at creation time.
 };
 
+struct SliderDef {
+    Vec3 axis{0, 1, 0};  // the direction the second body slides along, in the first body's frame
+    // How far the second body may slide from where it is at creation, back (<= 0) and forth.
+    float lower = 0;
+    float upper = 0;
+    // Viscous drag between the two bodies along the axis, per second: the sliding speed falls
+    // as exp(-damping * t) with no other force. Momentum is kept.
+    float damping = 0;
+};
+
 struct RayHit {
     Object* object = nullptr;  // the object whose collider was hit
     Vec3 point{};
@@ -60,6 +70,9 @@ public:
     Joint* CreateHinge(RigidBody& body, const HingeDef& def);
     // Holds two bodies together in their present relative pose.
     Joint* CreateFixedJoint(RigidBody& a, RigidBody& b);
+    // Lets `b` slide along an axis of `a` between two limits, turning with `a`. Moving either
+    // body by hand carries the other along, as with a fixed joint.
+    Joint* CreateSlider(RigidBody& a, RigidBody& b, const SliderDef& def);
     void DestroyJoint(Joint* joint);
 
     // Nearest collider along the ray (no distance limit when maxDistance is infinite).

@@ -111,14 +111,18 @@ void Runtime::ReplaceScene(std::string name) {
     scene_->RunStarts();
 }
 
-void Runtime::Step(float realSeconds) {
+void Runtime::Step(float realSeconds) { RunFrame(realSeconds, std::nullopt); }
+
+void Runtime::Step(float frameStep, double clockReading) { RunFrame(frameStep, clockReading); }
+
+void Runtime::RunFrame(float realSeconds, std::optional<double> clockReading) {
     Scheduler::Current() = &scheduler_;
     // A load allowed during this frame activates at the end of the next one, so the frame that
     // allowed it is still drawn.
     const bool activateLoad =
         asyncLoad_ && asyncLoad_->prepared() && asyncLoad_->allowSceneActivation();
     pointer_.BeginFrame();
-    time_.BeginFrame(realSeconds);
+    time_.BeginFrame(realSeconds, clockReading);
     audio_.Advance(realSeconds);
     http_->Poll();
     ads_->Poll();

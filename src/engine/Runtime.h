@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,10 @@ public:
 
     // One frame of `realSeconds` of real time.
     void Step(float realSeconds);
+    // One frame whose game time is scaled from `frameStep` (a front end caps it after a stall),
+    // while the real-time clock reads `clockReading`: seconds since the application started,
+    // from the monotonic clock.
+    void Step(float frameStep, double clockReading);
 
     GameTime& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -81,6 +86,7 @@ private:
     void ReplaceScene(std::string name);  // by value: callers may pass the old scene's name
     void FinishAsyncLoad();
     void StepPhysics();
+    void RunFrame(float frameStep, std::optional<double> clockReading);
 
     GameTime time_;
     Scheduler scheduler_{time_};

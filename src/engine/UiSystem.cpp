@@ -45,8 +45,10 @@ Object* UiSystem::HitTest(Scene& scene, Vec2 canvasPoint) {
 void UiSystem::Dispatch(Scene& scene, const Pointer& pointer, float w, float h) {
     if (pressedIn_ != &scene) pressedButton_ = nullptr;
     Vec2 canvas = ScreenToCanvas(pointer.position(), w, h);
+    pressTaken_ = false;
     if (pointer.pressedThisFrame()) {
         Object* hit = HitTest(scene, canvas);
+        pressTaken_ = hit != nullptr;
         for (Object* o : scene.objects())
             if (auto* f = o->Get<UiTextField>()) f->focused = (o == hit);
         pressedButton_ = (hit && hit->Get<UiButton>()) ? hit : nullptr;

@@ -22,6 +22,9 @@ public:
     void Backspace(Scene& scene);
     void Submit(Scene& scene);
     UiTextField* Focused(Scene& scene) const;
+    // This frame's press landed on a shown button or text field (a screen cover's included):
+    // the UI took it, so the world under it must not see it.
+    bool pressTaken() const { return pressTaken_; }
 
     // Canvas point (origin bottom-left) for a screen pixel (origin top-left), and back.
     static Vec2 ScreenToCanvas(Vec2 pixel, float screenWidth, float screenHeight);
@@ -32,6 +35,7 @@ public:
 private:
     Object* pressedButton_ = nullptr;
     const Scene* pressedIn_ = nullptr;
+    bool pressTaken_ = false;
 };
 
 }  // namespace engine

@@ -1,9 +1,19 @@
 #include "engine/UiTextField.h"
 
+#include <string_view>
+
 namespace engine {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// C0 controls, DEL, and the C1 controls U+0080..U+009F (UTF-8 C2 80 .. C2 9F).
+bool IsControl(std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return first < 0x20 || first == 0x7F;
+    return character.size() == 2 && first == 0xC2 &&
+           static_cast<unsigned char>(character[1]) <= 0x9F;
+}
 
 }  // namespace
 
@@ -20,9 +30,13 @@ void UiTextField::Type(const std::string& utf8) {
         size_t len = 1;
         while (i + len < utf8.size() && IsContinuation(static_cast<unsigned char>(utf8[i + len])))
             ++len;
-        if (maxLength > 0 && CountCharacters(text) >= maxLength) return;
-        text.append(utf8, i, len);
+        const std::string_view character = std::string_view(utf8).substr(i, len);
         i += len;
+        if (IsControl(character) ||
+            (len == 1 && refusedCharacters.find(character[0]) != std::string::npos))
+            continue;
+        if (maxLength > 0 && CountCharacters(text) >= maxLength) return;
+        text.append(character);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/DisplayMetricsUtil.h"
+#include "game/ManoTapon.h"
 #include "game/Misiones.h"
 #include "game/progress/SavedProgress.h"
 
@@ -372,6 +373,14 @@ void CanvasScript::DetectarSiYaPusoNick() {
 
 void CanvasScript::NoSabeEmpezar() {
     avisoComoEmpezar->SetActive(currentCanvasMenu != CanvasMenu::Game);
+}
+
+void CanvasScript::BotonAyuda() {
+    PlayClick();
+    if (avisoPonerNick->activeSelf())
+        manoTapon->Mostrar();
+    else
+        NoSabeEmpezar();
 }
 
 void CanvasScript::GuardarNick() {

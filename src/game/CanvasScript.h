@@ -25,6 +25,7 @@
 
 class ControlBotella;
 class ControlCentral;
+class ManoTapon;
 class Misiones;
 
 class CanvasScript : public engine::Behaviour {
@@ -80,6 +81,7 @@ public:
     engine::UiText* textoContadorRojos = nullptr;
     engine::UiText* textoContadorAzules = nullptr;
     engine::UiText* textoContadorDorados = nullptr;
+    ManoTapon* manoTapon = nullptr;  // the first-time player's hand at the cap
 
     void Start() override;
     void Update() override;
@@ -116,6 +118,9 @@ public:
     // Nickname and music.
     void DetectarSiYaPusoNick();
     void NoSabeEmpezar();
+    // The "?" key: the start hint once a nickname is stored; before that the hint stays hidden
+    // and the hand at the cap comes back.
+    void BotonAyuda();
     void GuardarNick();
     void InicializarMusica();
     void CambiarMusica();

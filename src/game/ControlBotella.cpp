@@ -98,7 +98,8 @@ void ControlBotella::Update() {
     Vec3 own = object().position();
     object().SetPosition({own.x, own.y, 0});
 
-    if (pointer.pressedThisFrame() && !touchBlocked) PressBottle();
+    // A press the UI took (a button, the gift's screen cover) is not a press on the bottle.
+    if (pointer.pressedThisFrame() && !touchBlocked && !runtime().ui().pressTaken()) PressBottle();
     if (pointer.held()) HoldBottle();
     if (pointer.releasedThisFrame() && botellaAgarrada) ReleaseBottle();
 
@@ -150,9 +151,8 @@ void ControlBotella::HoldBottle() {
     float t = 0;
     if (!planoCosa.Raycast(ray, t)) return;
     Vec3 target = ray.origin + ray.direction * t;
-    Vec3 current = posicionAnclaje->position();
     posicionAnclaje->body()->MoveKinematic(
-        {target.x, std::clamp(target.y, kAnchorMinY, kAnchorMaxY), current.z});
+        {target.x, std::clamp(target.y, kAnchorMinY, kAnchorMaxY), target.z});
     Cue(rbBotella->angularVelocity().Length() > kShakeSpin ? "AgitarBotella" : "PararBotella");
 }
 

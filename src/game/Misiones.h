@@ -37,7 +37,8 @@ public:
     void Start() override;
     void RandomizadorDeMisiones(int32_t dia, int32_t mes);
     void CheckNuevoDia();
-    void MisionCompleta(const std::string& nombreMision);
+    // Virtual only so that a test can stand in for the controller and record the reports.
+    virtual void MisionCompleta(const std::string& nombreMision);
     void EstrellaBonus(int32_t estrellasBonus);
     void SumarEstrella(int32_t nuevasEstrellas);
     void ActualizarBotonVerAnuncio();

@@ -32,10 +32,10 @@ engine::BodyDef BottleBodyDef() {
     def.planar = true;
     def.continuousCollision = true;
     def.neverSleeps = true;
-    def.friction = 0.87f;
-    def.restitution = 0.02f;
-    def.linearDamping = 0.21f;
-    def.angularDamping = 0.67f;
+    def.friction = kFriction;
+    def.restitution = kRestitution;
+    def.linearDamping = kBottleLinearDamping;
+    def.angularDamping = kBottleAngularDamping;
     return def;
 }
 

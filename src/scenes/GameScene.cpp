@@ -20,6 +20,7 @@
 #include "game/intro/CargarJuego.h"
 #include "game/online/HighscoreManager.h"
 #include "scenes/BottleShape.h"
+#include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
@@ -33,11 +34,15 @@ using engine::Scene;
 using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
-constexpr float kPhysicsStep = 0.015f;  // two steps per frame at 60 fps and time scale 1.8
+// Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
+constexpr float kGravity = 11.2f;
+// Four steps per frame at 60 fps and time scale 1.8: a bottle landing fast sinks into the floor
+// by little more than a tenth of a unit in a step, never below the height of the fall reset.
+constexpr float kPhysicsStep = 0.0075f;
 
 void ConfigurePhysics(Scene& scene) {
     engine::PhysicsSettings settings;
-    settings.gravity = {0, -26, 0};
+    settings.gravity = {0, -kGravity, 0};
     settings.solverIterations = 20;
     scene.physics().Configure(settings);
     scene.runtime().time().SetFixedDeltaTime(kPhysicsStep);
@@ -54,29 +59,50 @@ Object& BuildFloor(Scene& scene) {
         for (float y : {-10.f, 0.f})
             for (float z : {-8.f, 8.f}) def.shape.hullPoints.push_back({x, y, z});
     def.mass = 0;
-    def.friction = 0.87f;
-    def.restitution = 0.02f;
+    def.friction = bottle::kFriction;
+    def.restitution = bottle::kRestitution;
     scene.physics().AddBody(floor, def);
     floor.Add<engine::Sprite>("floor", engine::Vec2{90, 16}, engine::Vec2{0, 0}).lying = true;
     return floor;
 }
 
-// The water low in the bottle: heavy, touching nothing, held to the bottle by a fixed joint.
+// The water: heavy, sliding along the bottle's axis between the base and the neck, so it settles
+// at whichever end is down. It starts at the base of the standing bottle. Its ball touches the
+// floor only when the bottle sinks into it on a hard landing, and then holds it up.
 Object& BuildWater(Scene& scene, Vec3 basePosition) {
     Object& water = scene.CreateObject("botella2");
-    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterHeightAboveBase, 0});
+    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterLowest, 0});
     engine::BodyDef def;
     def.shape.kind = engine::BodyShape::Kind::Sphere;
-    def.shape.radius = 0.5f;
+    def.shape.radius = bottle::kWaterRadius;
     def.mass = bottle::kWaterMass;
-    def.collides = false;
+    def.continuousCollision = true;
+    def.friction = bottle::kFriction;
+    def.restitution = bottle::kRestitution;
     def.rayTarget = false;
     def.planar = true;
     def.neverSleeps = true;
-    def.linearDamping = 0.21f;
-    def.angularDamping = 0.67f;
+    def.linearDamping = bottle::kWaterLinearDamping;
+    def.angularDamping = bottle::kWaterAngularDamping;
     scene.physics().AddBody(water, def);
     return water;
+}
+
+void LinkWater(Scene& scene, engine::RigidBody& bottleBody, engine::RigidBody& water) {
+    engine::SliderDef slide;
+    slide.axis = {0, 1, 0};
+    slide.lower = 0;
+    slide.upper = bottle::kWaterHighest - bottle::kWaterLowest;
+    slide.damping = bottle::kWaterDrag;
+    scene.physics().CreateSlider(bottleBody, water, slide);
+}
+
+void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) {
+    auto& framing = scene.CreateObject("FlightFraming").Add<FlightFraming>();
+    framing.camera = scene.mainCamera();
+    framing.bottle = &bottle;
+    framing.water = &water;
+    framing.restingFovDegrees = framing.camera->verticalFovDegrees;
 }
 
 Object& BuildAnchor(Scene& scene, Vec3 position) {
@@ -171,20 +197,24 @@ void BuildGameScene(Scene& scene) {
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
     cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
-    // The finger's target is larger than the drawn cap: 3 x 3 world units are 48 dp on a
-    // 360 x 640 dp phone under its banner, the least a touch target should be. It stands in
-    // front of the body, so a ray into its square reaches it first.
-    constexpr float kCapGrabHalfSide = 1.5f;
     engine::BodyShape capShape;
-    capShape.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.5f};
+    capShape.halfExtents = {bottle::kCapHalfWidth + 0.25f, bottle::kCapHeight / 2 + 0.2f,
+                            bottle::kHalfDepth + 0.5f};
     scene.physics().AddRayTarget(cap, bottleBody, capShape);
+    // Round it, a finger-sized margin: 3 x 3 world units are 48 dp on a 360 x 640 dp phone under
+    // its banner, the least a touch target should be. It lies a little behind the cap's own
+    // target, so a press on the cap still anchors where it always did, and in front of the body.
+    constexpr float kCapGrabHalfSide = 1.5f;
+    engine::BodyShape margin;
+    margin.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.45f};
+    scene.physics().AddRayTarget(cap, bottleBody, margin);
     Object& trail = scene.CreateObject("Trail", &bottleObject);
     trail.SetLocalPosition(bottle::EmptyCentreOfMass());
     trail.Add<engine::TrailRenderer>();
     trail.SetActive(false);
 
     Object& water = BuildWater(scene, base);
-    scene.physics().CreateFixedJoint(bottleBody, *water.body());
+    LinkWater(scene, bottleBody, *water.body());
     Object& anchor = BuildAnchor(scene, bottleObject.position() + Vec3{0, bottle::kCapHeight, 0});
     Object& sound = BuildSoundPlayer(scene);
 
@@ -199,6 +229,7 @@ void BuildGameScene(Scene& scene) {
     bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
     bottle.notLoopedPrefab = PopUpTemplate();
     bottle.SFXManager = &sound;
+    BuildFlightFraming(scene, bottleObject, *water.body());
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();

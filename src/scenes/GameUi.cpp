@@ -21,7 +21,9 @@
 #include "game/Collection.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
+#include "game/ManoTapon.h"
 #include "game/Misiones.h"
+#include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/ui/UiBuilder.h"
 
@@ -95,6 +97,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     box.Add<engine::UiImage>("field", ui::kWhite);
     auto& entry = box.Add<engine::UiTextField>();
     entry.maxLength = kNickLength;
+    entry.refusedCharacters = HighscoreManager::kReplySeparators;  // the name could not come back
     entry.onSubmit = [&script] { script.GuardarNick(); };
     auto& label = box.Add<engine::UiText>("Max. 7 letters...", ui::kFontHeading);
     label.color = ui::kInk;
@@ -128,7 +131,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     script.musicaActiva = "music_on";
     script.musicaMuted = "music_off";
     auto& help = ui.Button("NoSabeEmpezar", &screen, OnCanvas(630, row2), squareKey, ui::kSlate,
-                           [&script] { script.NoSabeEmpezar(); });
+                           [&script] { script.BotonAyuda(); });
     ui::TextStyle big = ui::kButtonStyle;
     big.fontSize = ui::kFontValue;
     ui.Label(help, "TextoNoSabeEmpezar", "?", big);
@@ -145,6 +148,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
             hintStyle);
     hint.SetActive(false);
     script.avisoComoEmpezar = &hint;
+}
+
+// The first-time player's hand at the cap: drawn over the Main screen, placed by ManoTapon.
+void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script,
+                  const GameWorld& world) {
+    Object& hand = ui.Image("ManoTapon", script.menuMain, {0, 0}, {120, 120}, "hand").object();
+    hand.SetActive(false);
+    auto& guide = scene.CreateObject("GuiaTapon").Add<ManoTapon>();
+    guide.mano = &hand;
+    guide.tapon = world.bottleObject->FindChild("Tapon");
+    guide.avisoPonerNick = script.avisoPonerNick;
+    guide.controlBotella = world.controlBotella;
+    script.manoTapon = &guide;
 }
 
 // Missions: the day's three missions and slot D, their ticks and the rewarded-video key.
@@ -404,6 +420,7 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     script.menuOptions = &ScreenRoot(ui, "MenuOptions", canvas);
     script.menuGame = &ScreenRoot(ui, "MenuGame", canvas);
     BuildMain(ui, *script.menuMain, script);
+    BuildCapHand(ui, scene, script, world);
     BuildMissions(ui, *script.menuMissions, script, *world.misiones);
     BuildScores(ui, *script.menuScores, script);
     BuildOptions(ui, *script.menuOptions, script);

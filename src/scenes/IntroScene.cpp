@@ -36,7 +36,7 @@ const PanelText kPanels[] = {
      "Leer la política", "Aceptar"},
     {"PanelFR", "Votre vie privée",
      "Upend garde votre progression sur cet\nappareil uniquement. Nous envoyons votre\n"
-     "pseudo et vos scores a notre classement\nmondial, et le réseau publicitaire peut\n"
+     "pseudo et vos scores à notre classement\nmondial, et le réseau publicitaire peut\n"
      "utiliser des données de l'appareil pour\nafficher des annonces.",
      "Lire la politique", "Accepter"},
     {"PanelIT", "La tua privacy",

@@ -40,9 +40,10 @@ TEST(AutomationScript, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "expect texts.LocalHighscore 12 points\n"
         "\t# an indented comment\n"
         "ad wait\n"
-        "ad  close \n");
+        "ad  close \n"
+        "start\n");
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 18u);
     EXPECT_EQ(c[0].kind, Kind::Frames);
     EXPECT_EQ(c[0].frames, 30);
     EXPECT_EQ(c[0].line, 3);
@@ -75,6 +76,7 @@ TEST(AutomationScript, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[14].line, 17);
     EXPECT_EQ(c[15].kind, Kind::AdWait);
     EXPECT_EQ(c[16].kind, Kind::AdClose);
+    EXPECT_EQ(c[17].kind, Kind::Start);
 }
 
 TEST(AutomationScript, AVeryShortFlickStillMovesForOneFrame) {
@@ -109,6 +111,7 @@ TEST(AutomationScript, AMistakeNamesTheLineAndTheProblem) {
         {"flick 1 2 -0.1", "test.txt:1: flick: SECONDS must be 0 or more, got -0.1"},
         {"release now", "test.txt:1: release: expected no arguments, got 1 argument"},
         {"state 1", "test.txt:1: state: expected no arguments, got 1 argument"},
+        {"start Juego", "test.txt:1: start: expected no arguments, got 1 argument"},
         {"tap", "test.txt:1: tap: needs the NAME of a UI element"},
         {"type   ", "test.txt:1: type: needs the TEXT to type"},
         {"expect screen", "test.txt:1: expect: needs a KEY and a VALUE (expect screen Options)"},

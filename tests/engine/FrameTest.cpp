@@ -92,6 +92,17 @@ TEST_F(FrameTest, GameTimeFollowsTheScaleAndStopsAtZeroWhileRealTimeRuns) {
     EXPECT_NEAR(runtime.time().realTimeSinceStartup(), 2.0, 1e-4);
 }
 
+TEST_F(FrameTest, AClockReadingSetsRealTimeAndNeverTurnsItBack) {
+    runtime.time().SetTimeScale(2);
+    runtime.Step(0.1f, 5.0);
+    EXPECT_DOUBLE_EQ(runtime.time().realTimeSinceStartup(), 5.0);
+    EXPECT_NEAR(runtime.time().gameTime(), 0.2, 1e-6);
+    runtime.Step(0.1f, 4.0);  // a reading behind the clock changes nothing
+    EXPECT_DOUBLE_EQ(runtime.time().realTimeSinceStartup(), 5.0);
+    runtime.Step(0.5f);  // frames without a reading add their step
+    EXPECT_DOUBLE_EQ(runtime.time().realTimeSinceStartup(), 5.5);
+}
+
 TEST_F(FrameTest, DelayedCallsRunOnGameTimeAndRepeat) {
     a->ScheduleOnce(0.5f);
     a->ScheduleRepeating(1.0f, 1.0f);

@@ -362,6 +362,49 @@ TEST_F(PhysicsTest, MovingABodyByHandCarriesTheBodiesWeldedToIt) {
     EXPECT_NEAR(bottle.object().eulerAngles().z, 180, 0.5f);
 }
 
+// Water in a part-filled bottle: a heavy ghost sliding along the column's axis settles at
+// whichever end is down, never leaves its limits, and is carried when the column is moved.
+TEST_F(PhysicsTest, SliderLetsTheWaterSettleAtTheLowerEndOfTheColumnWithinItsLimits) {
+    struct Case {
+        float roll;
+        float waterAboveFloor;  // where the water ends up
+    };
+    for (const Case& c : {Case{0, 0.5f}, Case{180, 1.0f}}) {
+        SCOPED_TRACE(c.roll);
+        scene = std::make_unique<Scene>(runtime, "Physics");
+        Floor();
+        // The column stands on its base (origin 4 above the floor) with the water 0.5 above the
+        // base, free to slide up to 3 above it.
+        RigidBody& column = world().AddBody(Make("Column", {0, -2, 0}), ColumnBody(0.5f, 2));
+        BodyDef ghost = BoxDef({0.3f, 0.3f, 0.3f}, 5);
+        ghost.collides = false;
+        ghost.planar = true;
+        RigidBody& water = world().AddBody(Make("Water", {0, -5.5f, 0}), ghost);
+        SliderDef slide;
+        slide.axis = {0, 1, 0};
+        slide.upper = 2.5f;
+        slide.damping = 3;
+        ASSERT_NE(world().CreateSlider(column, water, slide), nullptr);
+        // Turned on the spot by hand: the water turns with the column, at the same place in it.
+        column.object().SetEulerAngles({0, 0, c.roll});
+        column.object().SetPosition({0, c.roll == 0 ? -2.0f : -6.0f, 0});
+        float lowest = 1e9f, highest = -1e9f;
+        for (int i = 0; i < 300; ++i) {
+            Steps(1);
+            // The water's place on the column's axis, from its origin (the top).
+            const float along = (water.object().position() - column.object().position()).y *
+                                (c.roll == 0 ? 1.0f : -1.0f);
+            lowest = std::min(lowest, along);
+            highest = std::max(highest, along);
+        }
+        EXPECT_NEAR(water.object().position().y + 6, c.waterAboveFloor, 0.05f);
+        EXPECT_NEAR(water.object().position().x, 0, 0.01f);
+        // The limits give a little as the heavy water runs into them, and push it back.
+        EXPECT_GE(lowest, -3.5f - 0.2f) << "the water never slides past the base";
+        EXPECT_LE(highest, -1.0f + 0.2f) << "nor past the neck";
+    }
+}
+
 TEST_F(PhysicsTest, FastSmallBodyWithContinuousCollisionStopsOnAThinFloor) {
     struct Case {
         bool continuous;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/SimulatedAdNetwork.h"
 #include "game/AdsManager.h"
 #include "game/ControlBotella.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/GameSceneFixture.h"
+#include "tests/game/Player.h"
 
 namespace {
 
@@ -16,6 +19,7 @@ class Ads : public testing_support::GameSceneFixture {
 protected:
     void SetUp() override {
         engine::SimulatedAdSettings s;
+        s.fillRate = fillRate_;
         s.initDelaySeconds = 0;
         s.loadDelaySeconds = 0.5f;
         s.interstitialSeconds = 2;
@@ -36,7 +40,44 @@ protected:
     }
     AdsManager& ads() { return *AdsManager::instance; }
     engine::SimulatedAdNetwork* network = nullptr;
+    float fillRate_ = 1;
 };
+
+// A configured network that never finds an ad to load.
+class AdsNeverLoaded : public Ads {
+protected:
+    AdsNeverLoaded() { fillRate_ = 0; }
+};
+
+TEST_F(AdsNeverLoaded, TheFifteenthFailWithNoInterstitialLoadedKeepsTheCount) {
+    RealClockTo(700);  // the clock would let one through
+    testing_support::Player player(runtime);
+    const std::vector<testing_support::Flick> flicks = testing_support::FingerFlickGrid();
+    std::vector<int32_t> countAfterFails;
+    for (size_t i = 0; i < 400 && countAfterFails.size() < 16; ++i) {
+        player.Flick({flicks[(i * 37) % flicks.size()]});
+        if (player.Land() == landing::Outcome::Fail)
+            countAfterFails.push_back(ControlBotella::muertesHastaAnuncio);
+        EXPECT_EQ(network->showing(), engine::SimulatedAdNetwork::Showing::Nothing);
+        player.Frames(30);
+    }
+    ASSERT_EQ(countAfterFails.size(), 16u) << "sixteen fail landings played";
+    EXPECT_EQ(countAfterFails[14], 15);
+    EXPECT_EQ(countAfterFails[15], 16) << "not reset without an interstitial to show";
+}
+
+TEST_F(AdsNeverLoaded, AVideoAskedForWithNoneLoadedClosesAtOnceWithNothing) {
+    std::vector<std::pair<bool, bool>> closes;
+    ads().ShowRewarded(
+        [&](bool displayed, bool rewarded) { closes.emplace_back(displayed, rewarded); });
+    ASSERT_FALSE(closes.empty()) << "called back within the request";
+    EXPECT_EQ(closes[0], std::make_pair(false, false));
+    Frames(10);
+    for (const auto& close : closes) EXPECT_EQ(close, std::make_pair(false, false));
+    EXPECT_EQ(network->showing(), engine::SimulatedAdNetwork::Showing::Nothing);
+    EXPECT_FLOAT_EQ(runtime.time().timeScale(), 1.8f) << "game time runs on";
+    EXPECT_FALSE(ads().IsRewardedReady());
+}
 
 TEST_F(Ads, TheReadyFlagFollowsTheNetworkWithinAPoll) {
     EXPECT_TRUE(network->IsRewardedLoaded());

@@ -96,6 +96,27 @@ TEST_F(BottleHandling, TheAnchorIsPinnedBetweenItsHeightsWhileXFollows) {
     EXPECT_LT(low.x, high.x);
 }
 
+// Regression: the anchor kept the depth of the grab's hit on the cap's face instead of moving
+// onto the drag plane.
+TEST_F(BottleHandling, TheAnchorFollowsTheFingerOntoTheDragPlane) {
+    Frames(5);
+    engine::Vec2 cap = CapOnScreen();
+    Press(cap);
+    ASSERT_TRUE(bottle().botellaAgarrada);
+    EXPECT_LT(bottle().posicionAnclaje->position().z, -0.5f) << "the grab hits the cap's near face";
+    const engine::Vec2 finger{cap.x + 40, cap.y - 120};
+    // Held still until the swing and the view have settled: the anchor follows a frame behind.
+    for (int i = 0; i < 180; ++i) MoveTo(finger);
+    const engine::Ray ray = scene().mainCamera()->ScreenPointToRay(
+        finger, static_cast<float>(runtime.device().screenWidth),
+        static_cast<float>(runtime.device().screenHeight));
+    const float t = -ray.origin.z / ray.direction.z;  // where the ray meets z = 0
+    const engine::Vec3 anchor = bottle().posicionAnclaje->position();
+    EXPECT_NEAR(anchor.x, ray.origin.x + t * ray.direction.x, 0.02);
+    EXPECT_NEAR(anchor.y, ray.origin.y + t * ray.direction.y, 0.02);
+    EXPECT_NEAR(anchor.z, 0.0f, 1e-3);
+}
+
 TEST_F(BottleHandling, ABottleBelowTheFloorFallsAgainFromAbove) {
     Frames(2);
     engine::Vec3 p = bottleObject().position();

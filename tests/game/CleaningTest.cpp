@@ -135,6 +135,35 @@ TEST_F(Cleaning, TheSweepRemovesEveryMarkAndZeroesTheLabels) {
     EXPECT_EQ(Labels(), LabelsOf({0, 0, 0}));
 }
 
+// Stands in for the mission controller and keeps the keys reported to it, in order.
+class RecordingMisiones : public Misiones {
+public:
+    void Start() override {}
+    void MisionCompleta(const std::string& key) override { keys.push_back(key); }
+    std::vector<std::string> keys;
+};
+
+TEST_F(Cleaning, TheSweepReportsTheTotalThenGoldenBlueAndRed) {
+    auto& recorder = scene().CreateObject("MisionesGrabadas").Add<RecordingMisiones>();
+    canvas().scriptMisiones = &recorder;
+    struct Case {
+        Marks marks;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {{3, 20, 52}, {"Borrar75Totales", "Borrar3Doradas", "Borrar20Azules", "Borrar50Rojas"}},
+        {{2, 12, 31}, {"Borrar45Totales", "Borrar2Doradas", "Borrar12Azules", "Borrar30Rojas"}},
+    };
+    Tap("MinimenuBorrar");
+    RunGameSeconds(1.1);
+    for (const Case& c : cases) {
+        recorder.keys.clear();
+        Leave(c.marks);
+        Tap("BtnBorrar");
+        EXPECT_EQ(recorder.keys, c.keys);
+    }
+}
+
 TEST_F(Cleaning, ASweepCompletesExactlyTheCleaningMissionsItsCountsReach) {
     // Each cleaning key is slot B's mission on one January date: mission n on day n - 2.
     struct Key {

@@ -66,6 +66,27 @@ TEST_F(Collection, WithTwoStarsTheGiftKeyDoesNothingAtAll) {
               0);
 }
 
+// Regression: a press on the cap went through the gift's screen cover and started a run under it.
+TEST_F(Collection, TheGiftsCoverTakesEveryPressTheBottlesIncluded) {
+    saved().Set(progress::kEstrellas, 3);
+    Reload();
+    Tap("BotonOptions");
+    Tap("ComprarRegalo");
+    ASSERT_TRUE(IsShown(canvas().bloqueoPantalla));
+    Flick(0, -200, 8);  // the player's flick from the cap, under the cover
+    EXPECT_FALSE(bottle().botellaAgarrada);
+    EXPECT_FALSE(bottle().recienLanzada);
+    EXPECT_EQ(Screen(), CanvasMenu::Options);
+    Tap("ComprarRegalo");  // the Options keys under the cover are out of reach too
+    EXPECT_EQ(stars(), 0);
+
+    RunGameSeconds(20.5);  // the gift goes, and the cap can be grabbed again
+    ASSERT_FALSE(IsShown(canvas().bloqueoPantalla));
+    Grab();
+    EXPECT_TRUE(bottle().botellaAgarrada);
+    EXPECT_EQ(Screen(), CanvasMenu::Game);
+}
+
 TEST_F(Collection, AGiftForThreeStarsStoresThePrizeAtOnceAndUnlocksIt20SecondsLater) {
     saved().Set(progress::kEstrellas, 3);
     Reload();

@@ -1,5 +1,6 @@
-// A deterministic sweep of finger flicks from the standing bottle, each judged by the real game:
-// what the landing feels like, as a table of outcomes.
+// A deterministic sweep of finger flicks, each judged by the real game: what the landing feels
+// like, as a table of outcomes, with how long the bottle flew and how much of the flight the
+// player could watch.
 #pragma once
 
 #include <string>
@@ -11,9 +12,10 @@
 namespace testing_support {
 
 struct Flick {
-    float directionDegrees;  // from straight up, positive to the right
-    float lengthUnits;       // world units the finger travels
-    float seconds;           // how long the flick takes
+    float directionDegrees;   // from straight up, positive to the right
+    float lengthUnits;        // world units the finger travels (at the resting view)
+    float seconds;            // how long the flick takes
+    bool afterSwing = false;  // the finger first lifts the bottle and swings it to and fro
 };
 
 struct FlickResult {
@@ -21,12 +23,21 @@ struct FlickResult {
     landing::Outcome outcome = landing::Outcome::None;
     bool judged = false;
     float secondsToJudgement = 0;  // game seconds from the release
+    float longestAirSeconds = 0;   // the longest air time the game counted (game seconds)
+    int airborneFrames = 0;        // frames after the release with the bottle touching nothing
+    int inViewFrames = 0;          // of those, frames with the whole bottle inside the view
+    int fallResets = 0;            // times the bottle fell past the floor and was put back above
 };
 
-// The grid: 7 directions from -45 to 45 degrees, lengths 2 to 20, durations 0.06 to 0.4 s.
+// The grid from the standing bottle: 7 directions from -45 to 45 degrees, lengths 2 to 23,
+// durations 0.05 to 0.3 s; then a smaller grid of the same flicks after a swing.
 std::vector<Flick> FingerFlickGrid();
+// The flicks of the grid's durations, in the order the table prints them.
+std::vector<float> FlickDurations();
 // Plays one flick on a freshly loaded scene and returns how it was judged.
 FlickResult PlayFlick(const Flick& flick, unsigned seed = 1);
 std::string OutcomeName(landing::Outcome outcome);
+// One letter for the table: N(ormal), E(pic), L (not looped), F(ail), - (no outcome).
+char OutcomeLetter(landing::Outcome outcome);
 
 }  // namespace testing_support

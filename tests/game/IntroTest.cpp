@@ -13,6 +13,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiSystem.h"
 #include "engine/UiRect.h"
+#include "engine/UiText.h"
 #include "game/intro/PoliticaPrivacidad.h"
 #include "game/progress/SavedProgress.h"
 #include "scenes/GameScene.h"
@@ -98,6 +99,12 @@ TEST_F(Intro, ThePanelFollowsTheDeviceLanguage) {
         EXPECT_EQ(shown, 1) << language;
         EXPECT_NE(rt.scene()->Find(panel), nullptr) << language;
     }
+}
+
+TEST_F(Intro, TheFrenchPanelWritesItsAccents) {
+    Start("French", false);
+    const std::string& body = Shown("PanelFRTexto")->Get<engine::UiText>()->text;
+    EXPECT_NE(body.find("vos scores à notre classement"), std::string::npos) << body;
 }
 
 TEST_F(Intro, AnAcceptanceSurvivesAKillRightAfterIt) {

@@ -144,7 +144,8 @@ TEST_F(LeaderboardClientTest, UploadSendsTheFormInOrderThenFetchesWhateverTheUpl
     }
     EXPECT_EQ(Count(log.infos(), "Subiendo score..."), 2u);
     EXPECT_EQ(Count(log.infos(), "Descargando scores..."), 2u);
-    EXPECT_TRUE(log.errors().empty()) << "a failed upload reports nothing";
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"Error subiendo score: HTTP 500"})
+        << "a refused upload says so once, with the status";
 }
 
 TEST_F(LeaderboardClientTest, PublicationWhileAnUploadIsInFlightIsDropped) {
@@ -344,9 +345,10 @@ TEST_F(HangingHostTest, ExchangeThatNeverAnswersFailsAfterTheTimeOut) {
     ASSERT_TRUE(StepUntil(runtime, [&] { return !client.uploading; }));
     EXPECT_TRUE(client.downloading) << "the fetch after the upload is under way";
     ASSERT_TRUE(StepUntil(runtime, [&] { return !client.downloading; }));
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_TRUE(log.errors()[0].starts_with(kFetchError));
-    EXPECT_GT(log.errors()[0].size(), std::string(kFetchError).size()) << "names the cause";
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors()[0], "Error subiendo score: Timeout was reached");
+    EXPECT_TRUE(log.errors()[1].starts_with(kFetchError));
+    EXPECT_GT(log.errors()[1].size(), std::string(kFetchError).size()) << "names the cause";
     EXPECT_EQ(HeldTable(), (Table{{"AAA", 57}}));
 
     client.UploadScore("CCC", 3, "");
@@ -425,6 +427,19 @@ TEST_F(LeaderboardServiceTest, PublishedRunsAreStoredAndShownOnTheScoresScreen) 
     EXPECT_EQ(view->entradas[1]->text, "31 - Vorezid");
     EXPECT_EQ(view->entradas[2]->text, design) << "lines past the table keep their design text";
     EXPECT_TRUE(FetchErrors(log).empty());
+}
+
+// Regression: a name the reply grammar cannot carry was refused with 400 and nothing was logged.
+TEST_F(LeaderboardServiceTest, AnUploadTheServiceRefusesLogsItsStatusOnce) {
+    client().UploadScore("Ana:1", 12, "");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u);
+    EXPECT_EQ(ServiceTable(), "");
+    client().UploadScore("Ana", 12, "");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Count(log.errors(), "Error subiendo score: HTTP 400"), 1u)
+        << "a taken one logs nothing";
+    EXPECT_EQ(ServiceTable(), "Ana:12");
 }
 
 TEST_F(LeaderboardServiceTest, SecondOfTwoQuickPublicationsIsDropped) {

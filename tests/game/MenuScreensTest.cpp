@@ -15,6 +15,7 @@
 #include "engine/LogCapture.h"
 #include "engine/UiTextField.h"
 #include "game/ControlBotella.h"
+#include "game/ManoTapon.h"
 #include "game/MenusFixture.h"
 
 namespace {
@@ -214,6 +215,57 @@ TEST_F(MenuScreens, TheEntryStoresWhatIsTypedAndAnEmptyEntryBringsTheRequestBack
     EXPECT_EQ(saved().Get(progress::kNickname), "");
     EXPECT_TRUE(IsShown(canvas().avisoPonerNick));
     EXPECT_EQ(canvas().cajetinNick->Get<engine::UiText>()->text, "Max. 7 letters...");
+}
+
+// Regression: a nickname holding ":" or "|" was stored, and the service then refused every upload.
+TEST_F(MenuScreens, TheEntryRefusesWhatTheLeaderboardCannotCarry) {
+    Tap("CajetinNick");
+    ASSERT_TRUE(canvas().Nick->focused);
+    runtime.ui().TypeText(scene(), "A:n|a\t\x7f\xc2\x85\n");  // separators and control characters
+    runtime.ui().TypeText(scene(), "ñ Bote");  // letters past the seventh are refused too
+    runtime.ui().Submit(scene());
+    EXPECT_EQ(saved().Get(progress::kNickname), "Anañ Bo");
+    EXPECT_EQ(canvas().cajetinNick->Get<engine::UiText>()->text, "Anañ Bo");
+}
+
+// Regression: the "?" key showed the start hint to a player without a nickname.
+TEST_F(MenuScreens, WithoutANicknameAHandPointsAtTheCapAndTheHintStaysHidden) {
+    ManoTapon::yaAgarrada = false;  // a fresh run of the game
+    Reload();
+    Frames(1);
+    ASSERT_TRUE(IsShown(canvas().avisoPonerNick));
+    const engine::Object& hand = Shown("ManoTapon");
+    const engine::Vec2 cap = engine::UiSystem::ScreenToCanvas(
+        CapOnScreen(), static_cast<float>(runtime.device().screenWidth),
+        static_cast<float>(runtime.device().screenHeight));
+    const engine::Vec2 at = hand.Get<engine::UiRect>()->CanvasCentre();
+    EXPECT_NEAR(at.x, cap.x, 1) << "straight above the cap";
+    EXPECT_GT(at.y, cap.y);
+    EXPECT_LT(at.y, cap.y + 200);
+
+    Tap("NoSabeEmpezar");
+    EXPECT_FALSE(IsShown(canvas().avisoComoEmpezar)) << "no start hint without a nickname";
+    EXPECT_TRUE(hand.activeSelf());
+
+    Grab();  // the first grab sends the hand away for the rest of this run of the game
+    EXPECT_FALSE(hand.activeInHierarchy());
+    Release();
+    RunUntilJudged();
+    Tap("AcabarJuego");
+    Frames(1);
+    EXPECT_EQ(scene().Find("ManoTapon"), nullptr);
+    Tap("NoSabeEmpezar");  // asked for, it comes back until the next grab
+    Frames(1);
+    EXPECT_NE(scene().Find("ManoTapon"), nullptr);
+    EXPECT_FALSE(IsShown(canvas().avisoComoEmpezar));
+
+    Tap("CajetinNick");
+    runtime.ui().TypeText(scene(), "Tarvo");
+    runtime.ui().Submit(scene());
+    Frames(1);
+    EXPECT_EQ(scene().Find("ManoTapon"), nullptr) << "a player with a nickname gets the hint";
+    Tap("NoSabeEmpezar");
+    EXPECT_TRUE(IsShown(canvas().avisoComoEmpezar));
 }
 
 TEST_F(MenuScreens, TheStartHintStaysHiddenWhenTheGameScreenIsUpAtItsTime) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kHostSetting = "leaderboard.host";
 constexpr const char* kNoHostError = "no leaderboard host set";
+constexpr const char* kUploadError = "Error subiendo score: ";  // then the status or the cause
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -120,7 +121,12 @@ engine::Routine HighscoreManager::UploadScoreRutine(std::string username, int32_
     // A request that never answers ends at the HTTP client's total time-out, as a failure, so
     // `uploading` cannot stay set for the rest of the scene.
     co_await engine::WaitForDone<engine::HttpExchange>(exchange);
-    uploading = false;  // the reply itself is not read
+    uploading = false;  // the reply's body is not read
+    // The service answers 200 to a score it took; anything else means the run was not published.
+    if (exchange->status != 200)
+        engine::Log::Error(kUploadError + (exchange->error.empty()
+                                               ? "HTTP " + std::to_string(exchange->status)
+                                               : exchange->error));
     StartRoutine(DownloadScoreRoutine());
 }
 

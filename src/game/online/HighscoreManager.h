@@ -24,6 +24,8 @@ public:
     static constexpr const char* tableName = "HS_Volterin";
     static constexpr const char* kUploadPath = "/databases/General/UpdateScoresGeneric.php";
     static constexpr const char* kDownloadPath = "/databases/General/DownloadScoresGeneric.php";
+    // The reply's entry and field separators: a name holding one cannot come back in a table.
+    static constexpr const char* kReplySeparators = "|:";
 
     std::string uploadUrl;
     std::string downloadUrl;

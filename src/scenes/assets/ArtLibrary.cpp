@@ -13,7 +13,7 @@ std::string BottleArtName(int model) { return "bottle" + std::to_string(model); 
 
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     std::vector<std::pair<std::string, engine::Image>> all;
-    all.reserve(kBottleModelCount + 24);
+    all.reserve(kBottleModelCount + 25);
     for (int model = 0; model < kBottleModelCount; ++model) {
         all.emplace_back(BottleArtName(model), DrawBottle(model));
     }
@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     all.emplace_back("gift_box", DrawGiftBox());
     all.emplace_back("truck", DrawTruck());
     all.emplace_back("arrow", DrawArrow());
+    all.emplace_back("hand", DrawPointingHand());
     all.emplace_back("ad_card", DrawAdCard());
     all.emplace_back("ad_badge", DrawAdBadge());
     all.emplace_back("field", DrawField());

@@ -3,7 +3,7 @@
 //
 // World (bottle-local, y up, x from the bottle's axis): body 2.9 wide and 3.75 tall from the
 // base, straight sides up to 2.75, then a straight sloped shoulder up to the cap zone; the cap zone
-// (neck and cap) is 1.35 wide and 1.55 tall on top, 5.3 in all.
+// (neck and cap) is 1.6 wide and 1.55 tall on top, 5.3 in all.
 //
 // Picture: 300 x 540 pixels at 100 pixels per world unit. The 2.9 x 5.3 box sits inside a
 // 5-pixel transparent margin: pixel x = 150 + 100 * x, pixel y = 535 - 100 * y. So the
@@ -23,7 +23,7 @@ struct BottleLayout {
     static constexpr float kBodyWidth = 2.9f;
     static constexpr float kBodyHeight = 3.75f;     // base to the top of the shoulder
     static constexpr float kShoulderStart = 2.75f;  // where the sides start to slope in
-    static constexpr float kCapWidth = 1.35f;
+    static constexpr float kCapWidth = 1.6f;
     static constexpr float kCapHeight = 1.55f;
     static constexpr float kHeight = 5.3f;
     static constexpr float kBottomRadius = 0.2f;  // rounding of the base's corners

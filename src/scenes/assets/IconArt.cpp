@@ -116,4 +116,21 @@ engine::Image DrawArrow() {
     return c.ToImage();
 }
 
+engine::Image DrawPointingHand() {
+    Canvas c(kIconSize, kIconSize);
+    const Color outline = Hex(0x6D3F1F);
+    const Paint skin = Paint::Linear({0, 20}, {0, 124}, Hex(0xFFE0BD), Hex(0xF4B183));
+    // Cuff, fist with the folded fingers' knuckles and the thumb, then the pointing finger.
+    Path cuff = Path().AddRoundedRect(36, 4, 64, 24, 8);
+    Badge(c, cuff, Paint::Linear({0, 4}, {0, 28}, Hex(0x64B5F6), Hex(0x1E88E5)), Hex(0x0D47A1), 6);
+    Path fist = Path().AddRoundedRect(34, 24, 68, 56, 20);
+    fist.AddEllipse(86, 80, 13, 11).AddEllipse(70, 82, 12, 10);
+    fist.Append(Tilted(Path().AddEllipse(34, 58, 11, 19), 34, 58, 0.35f));
+    Badge(c, fist, skin, outline, 6);
+    Path finger = Path().AddRoundedRect(42, 56, 24, 68, 12);
+    Badge(c, finger, skin, outline, 6);
+    c.Fill(Path().AddRoundedRect(47, 106, 14, 12, 6), WithAlpha(kWhite, 0.55f));  // the nail
+    return c.ToImage();
+}
+
 }  // namespace scenes::assets

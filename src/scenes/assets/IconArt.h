@@ -1,5 +1,6 @@
 // The small interface icons, 128 x 128 pixels each (the arrow 128 x 96), drawn with a soft
-// drop shadow inside their margin: padlock, tick, star, music on and off, arrow.
+// drop shadow inside their margin: padlock, tick, star, music on and off, arrow,
+// pointing hand.
 #pragma once
 
 #include "engine/Image.h"
@@ -15,5 +16,7 @@ engine::Image DrawMusicOn();
 engine::Image DrawMusicOff();
 // Points right; the interface turns it where it is needed.
 engine::Image DrawArrow();
+// A hand pointing straight down with its index finger (the tip at the bottom edge's middle).
+engine::Image DrawPointingHand();
 
 }  // namespace scenes::assets

@@ -1,0 +1,46 @@
+// The view follows a long flight: the camera's field of view widens as the bottle climbs and
+// comes back once it rests, and the cap is grabbed where it is drawn while the view is wide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/game/GameSceneFixture.h"
+
+namespace {
+
+using testing_support::GameSceneFixture;
+
+class FlightView : public GameSceneFixture {
+protected:
+    float Fov() { return scene().mainCamera()->verticalFovDegrees; }
+    // Screen pixels per world unit at the bottle's depth in the resting view.
+    float PixelsPerUnit() {
+        const engine::Vec3 cap = bottleObject().FindChild("Tapon")->position();
+        return OnScreen(cap).y - OnScreen(cap + engine::Vec3{0, 1, 0}).y;
+    }
+};
+
+TEST_F(FlightView, AHighFlightWidensTheViewWhichComesBackAndTheCapIsGrabbedWhereItIsDrawn) {
+    Frames(10);
+    const float resting = Fov();
+    Flick(0, -17 * PixelsPerUnit(), 3);  // a fast swipe straight up: a flight of several seconds
+    float widest = resting, bottleHighest = -100;
+    while (!(bottle().yaColisiono && !bottle().touchBlocked)) {
+        Frames(1);
+        widest = std::max(widest, Fov());
+        bottleHighest = std::max(bottleHighest, bottleObject().position().y);
+        ASSERT_LT(runtime.time().gameTime(), 30) << "the flight was never judged";
+    }
+    EXPECT_GT(bottleHighest, 40) << "far above the resting view, which shows up to about 28";
+    EXPECT_GT(widest, resting + 20);
+
+    // Judged, but the view is still on its way back: a touch on the cap where it is drawn grabs.
+    ASSERT_GT(Fov(), resting + 0.5f);
+    Press(CapOnScreen());
+    EXPECT_TRUE(bottle().botellaAgarrada);
+    Release();
+    Frames(300);
+    EXPECT_NEAR(Fov(), resting, 0.5f) << "the view comes back to rest";
+}
+
+}  // namespace
