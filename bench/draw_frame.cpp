@@ -1,6 +1,7 @@
 // One drawn frame of the game scene with SDL's software renderer at 540 x 960 (the offscreen
-// video driver: no display needed): the sky, the floor, landing marks, the trail, the turned
-// bottle, a pop-up and the Game screen's UI, then presenting. Target: median under 4 ms.
+// video driver: no display needed): the sky, the table, landing marks, the trail, the turned
+// bottle with its level liquid, a pop-up, every landing effect at once and the Game screen's
+// UI, then presenting. Target: median under 4 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/TrailRenderer.h"
 #include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
+#include "game/progress/SavedProgress.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -34,6 +36,8 @@ struct GameInFlight {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         runtime.device().screenWidth = kWidth;
         runtime.device().screenHeight = kHeight;
+        // A best to beat, so that the new best is marked too.
+        progress::SavedProgress(runtime.store()).Set(progress::kLocalHighscore, 1);
         scenes::RegisterGame(runtime);
         runtime.LoadSceneNow(scenes::kGameSceneName);
         for (int i = 0; i < 60; ++i) runtime.Step(kFrame);
@@ -48,6 +52,7 @@ struct GameInFlight {
             scene.Instantiate(mark, {-6.0f + i, -6.0f + i * 0.0001f, -i * 0.0001f});
         }
         scene.Instantiate(controller.notLoopedPrefab, {-3, 5, 0});
+        ShowEveryLandingEffect(controller);
         trail = scene.FindIncludingInactive("Trail");
         trail->SetActive(true);
         trail->Get<engine::TrailRenderer>()->baseColor = {0.2f, 0.6f, 1.0f, 0.75f};
@@ -55,6 +60,22 @@ struct GameInFlight {
                          [this](std::string_view name) { return assets.art().Find(name); });
         texts.emplace(window.renderer(), app::TextCache::FindFonts(""));
         frame.emplace(window.renderer(), *pictures, *texts);
+    }
+
+    // The landing feedback all at once, caught mid-motion: a fail's points dropping away, then
+    // an epic reaching 10 points (its banner, burst, shake, the new best and a goal's star).
+    void ShowEveryLandingEffect(ControlBotella& controller) {
+        constexpr float kMarkStep = 0.0001f;  // a judged landing raises the next mark by this
+        controller.puntosActuales = 3;
+        runtime.Step(kFrame);
+        controller.puntosActuales = 0;
+        controller.posicionFinalManchaY += kMarkStep;
+        runtime.Step(kFrame);
+        controller.puntosActuales = 5;
+        runtime.Step(kFrame);
+        controller.puntosActuales = 10;
+        controller.posicionFinalManchaY += kMarkStep;
+        for (int i = 0; i < 8; ++i) runtime.Step(kFrame);
     }
 
     // Moves the bottle along an arc, turning, as in flight.

@@ -1,8 +1,8 @@
 // server_load: load generator for the leaderboard service. Starts the service in-process on
 // loopback over each store (SQLite in a temporary file; Redis on a redis-server started here),
 // fills the table with 10,000 names, then runs keep-alive connections of downloads of 100
-// entries and then of uploads for a bounded time, and prints requests per second and latency
-// percentiles per store and kind.
+// entries, of uploads to names of the table and of uploads of new names, each for a bounded
+// time, and prints requests per second and latency percentiles per store and kind.
 //
 //   server_load [--seconds S] [--connections N] [--threads T] [--store sqlite|redis|both]
 #include <fcntl.h>
@@ -211,6 +211,14 @@ void Bench(const char* name, std::unique_ptr<lb::ScoreStore> store, const Option
         return UploadForm(static_cast<int>(r() % kNames), static_cast<int>(r() % 1000000));
     });
     Print(name, "upload", uploads);
+    // Every upload a name the table has not seen: the real case (every player is new once),
+    // and the dear one: the table grows, and every upload changes pages of its own.
+    std::atomic<long> fresh{0};
+    Result new_names = Run(port, lb::LeaderboardServer::kUploadPath, options, [&](std::mt19937& r) {
+        return "tablaPost=HS_Volterin&usernamePost=new" + std::to_string(fresh++) +
+               "&scorePost=" + std::to_string(r() % 1000000) + "&extraPost=";
+    });
+    Print(name, "new-name", new_names);
     server.Stop();
 }
 

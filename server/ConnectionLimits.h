@@ -24,6 +24,11 @@ struct ConnectionLimits {
     size_t request_budget = 64 * 1024;
     // Requests served on one connection before it is closed.
     size_t keep_alive_max = 1000;
+    // Connections one client address (an IPv6 /64) may hold open at once; past it, its oldest
+    // idle one is closed for the new one. Generous: many phones can share one carrier address.
+    size_t max_connections_per_address = 256;
+    // Connections open at once; 0: the descriptor limit less what the service itself needs.
+    size_t max_connections = 0;
 };
 
 }  // namespace upend::leaderboard

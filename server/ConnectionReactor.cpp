@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+
+#include "ThrottledLog.h"
 
 namespace upend::leaderboard {
 namespace {
@@ -14,13 +17,26 @@ namespace {
 constexpr int kMaxEvents = 256;
 // How often idle connections are checked against their expiry, in milliseconds.
 constexpr int kSweepMillis = 50;
-// One epoll thread keeps up with about four workers' worth of requests.
-size_t ShardCount(size_t threads) { return std::clamp<size_t>((threads + 3) / 4, 1, 8); }
+// Each serving thread watches its own share of the connections and serves their requests
+// itself: a request costs no hand-over between threads.
+size_t ShardCount(size_t threads) { return std::max<size_t>(threads, 1); }
+// httplib's accept loop hands each new socket to the task queue; taking it in is quick.
+constexpr size_t kAcceptThreads = 2;
+
+// Admission notices, at most one a second: a flood must not flood the log too.
+void LogNotice(const std::string& notice) {
+    static ThrottledLog log;
+    log.Write(notice);
+}
 
 }  // namespace
 
-ConnectionReactor::ConnectionReactor(size_t threads, Serve serve, CutOff cut_off)
-    : serve_(std::move(serve)), cut_off_(std::move(cut_off)), pool_(threads == 0 ? 1 : threads) {
+ConnectionReactor::ConnectionReactor(size_t threads, size_t per_address, size_t max_connections,
+                                     Serve serve, CutOff cut_off)
+    : admission_(per_address, max_connections),
+      serve_(std::move(serve)),
+      cut_off_(std::move(cut_off)),
+      pool_(kAcceptThreads) {
     for (size_t i = 0; i < ShardCount(threads); ++i) {
         auto shard = std::make_unique<Shard>();
         shard->epoll_fd = epoll_create1(EPOLL_CLOEXEC);
@@ -55,8 +71,7 @@ void ConnectionReactor::shutdown() {
     shut_down_ = true;
     quit_ = true;
     for (auto& shard : shards_) {
-        const uint64_t one = 1;
-        [[maybe_unused]] auto written = ::write(shard->wake_fd, &one, sizeof one);
+        Wake(*shard);
         if (shard->thread.joinable()) shard->thread.join();
     }
     // Busy connections finish their request; Rest then closes them (stopping is set).
@@ -72,12 +87,34 @@ ConnectionReactor::Shard& ConnectionReactor::ShardOf(const HttpConnection& conne
 }
 
 void ConnectionReactor::Adopt(std::unique_ptr<HttpConnection> connection) {
+    AdmissionControl::Admission admission = admission_.Admit(*connection);
+    if (!admission.notice.empty()) LogNotice(admission.notice);
+    if (admission.shed_socket >= 0) {
+        Shard& shed = *shards_[static_cast<size_t>(admission.shed_socket) % shards_.size()];
+        shed.shed_wanted = true;
+        Wake(shed);
+    }
+    if (!admission.ticket) return;  // refused: dropping it closes the socket
     Shard& shard = ShardOf(*connection);
     std::lock_guard lock(shard.mutex);
-    if (shard.stopping) return;  // dropping it closes the socket
+    if (shard.stopping) return;
     HttpConnection& watched = *connection;
-    shard.connections.emplace(&watched, Entry{std::move(connection), false});
+    shard.connections.emplace(&watched,
+                              Entry{std::move(connection), std::move(admission.ticket), false});
     Arm(shard, watched, false, true);
+}
+
+void ConnectionReactor::Wake(Shard& shard) {
+    const uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(shard.wake_fd, &one, sizeof one);
+}
+
+void ConnectionReactor::CloseShed(Shard& shard) {
+    // On the shard's own thread, so no event for these connections is being handled.
+    std::lock_guard lock(shard.mutex);
+    std::erase_if(shard.connections, [](const auto& entry) {
+        return !entry.second.busy && entry.second.connection->shed_requested();
+    });
 }
 
 void ConnectionReactor::Rest(HttpConnection& connection) {
@@ -102,6 +139,21 @@ void ConnectionReactor::Rest(HttpConnection& connection) {
     closing->Flush();
 }
 
+void ConnectionReactor::Requeue(HttpConnection& connection) {
+    Shard& shard = ShardOf(connection);
+    std::lock_guard lock(shard.mutex);
+    shard.requeued.push_back(&connection);  // still busy: no sweep closes it meanwhile
+}
+
+void ConnectionReactor::ServeRequeued(Shard& shard) {
+    std::vector<HttpConnection*> turn;
+    {
+        std::lock_guard lock(shard.mutex);
+        turn.swap(shard.requeued);
+    }
+    for (HttpConnection* connection : turn) serve_(*connection);
+}
+
 void ConnectionReactor::Close(HttpConnection& connection) {
     Shard& shard = ShardOf(connection);
     std::lock_guard lock(shard.mutex);
@@ -111,7 +163,7 @@ void ConnectionReactor::Close(HttpConnection& connection) {
 void ConnectionReactor::Arm(Shard& shard, HttpConnection& connection, bool want_write,
                             bool first_time) {
     // One-shot: after an event the descriptor stays quiet until armed again, so a connection
-    // is never seen by the epoll thread while a worker has it.
+    // is never seen twice at once.
     epoll_event event{};
     event.events = (want_write ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT | EPOLLRDHUP;
     event.data.ptr = &connection;
@@ -120,11 +172,17 @@ void ConnectionReactor::Arm(Shard& shard, HttpConnection& connection, bool want_
 }
 
 void ConnectionReactor::Loop(Shard& shard) {
-    pthread_setname_np(pthread_self(), "lb-reactor");
+    pthread_setname_np(pthread_self(), "lb-serve");
     std::vector<epoll_event> events(kMaxEvents);
     auto last_sweep = HttpConnection::Clock::now();
     while (!quit_) {
-        const int count = epoll_wait(shard.epoll_fd, events.data(), kMaxEvents, kSweepMillis);
+        // Requeued connections have whole requests buffered: do not sleep on them.
+        const bool ready = [&] {
+            std::lock_guard lock(shard.mutex);
+            return !shard.requeued.empty();
+        }();
+        const int count =
+            epoll_wait(shard.epoll_fd, events.data(), kMaxEvents, ready ? 0 : kSweepMillis);
         for (int i = 0; i < count; ++i) {
             auto* connection = static_cast<HttpConnection*>(events[i].data.ptr);
             if (connection == nullptr) {
@@ -134,6 +192,8 @@ void ConnectionReactor::Loop(Shard& shard) {
             }
             OnReady(shard, connection);
         }
+        if (ready) ServeRequeued(shard);
+        if (shard.shed_wanted.exchange(false)) CloseShed(shard);
         const auto now = HttpConnection::Clock::now();
         if (now - last_sweep >= std::chrono::milliseconds(kSweepMillis)) {
             CloseExpired(shard, now);
@@ -146,8 +206,8 @@ void ConnectionReactor::Loop(Shard& shard) {
 }
 
 void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
-    // Armed connections belong to this thread: no worker touches them until dispatched. The
-    // worker that armed it did so under the lock; taking it orders that worker's writes to
+    // Armed connections belong to this thread. A thread that armed one (a shutdown's flush,
+    // the accept pool's Adopt) did so under the lock; taking it orders that thread's writes to
     // the connection before this thread's reads (epoll alone says nothing about memory).
     { std::lock_guard lock(shard.mutex); }
     switch (connection->Advance(HttpConnection::Clock::now())) {
@@ -167,12 +227,7 @@ void ConnectionReactor::OnReady(Shard& shard, HttpConnection* connection) {
                 std::lock_guard lock(shard.mutex);
                 shard.connections[connection].busy = true;
             }
-            pool_.enqueue([this, connection] {
-                // Named for top and perf; httplib's pool threads have no name of their own.
-                thread_local bool named = false;
-                if (!named) named = pthread_setname_np(pthread_self(), "lb-worker") == 0;
-                serve_(*connection);
-            });
+            serve_(*connection);
             return;
         }
     }

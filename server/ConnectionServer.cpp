@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,13 +15,38 @@
 namespace upend::leaderboard {
 namespace {
 
-// The connection whose request this worker thread is serving, for the access log.
+// The connection whose request this thread is serving, for the access log.
 thread_local const HttpConnection* serving = nullptr;
 
 int64_t MicrosSince(HttpConnection::Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(HttpConnection::Clock::now() -
                                                                  start)
         .count();
+}
+
+// Pipelined requests served in a row before the connection waits for its next turn.
+constexpr size_t kPipelinedPerTurn = 16;
+
+const char* StatusText(int status) {
+    switch (status) {
+        case 413:
+            return "Payload Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        default:
+            return "Bad Request";
+    }
+}
+
+std::string RefusalReason(int status, size_t max_body) {
+    switch (status) {
+        case 413:
+            return "request body too large (limit " + std::to_string(max_body) + " bytes)";
+        case 431:
+            return "request head too large";
+        default:
+            return "bad request";
+    }
 }
 
 }  // namespace
@@ -38,7 +64,8 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
     });
     new_task_queue = [this]() -> httplib::TaskQueue* {
         auto* reactor = new ConnectionReactor(
-            options_.threads, [this](HttpConnection& connection) { Serve(connection); },
+            options_.threads, options_.limits.max_connections_per_address, MaxConnections(),
+            [this](HttpConnection& connection) { Serve(connection); },
             [this](const HttpConnection& connection) {
                 log_.Write(connection.peer_ip(), "-", "-", 408, 0,
                            MicrosSince(connection.request_started()));
@@ -49,6 +76,17 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
 }
 
 ConnectionServer::~ConnectionServer() = default;
+
+size_t ConnectionServer::MaxConnections() const {
+    if (options_.limits.max_connections > 0) return options_.limits.max_connections;
+    // Below the descriptor limit, so accept never fails for want of one: each serving thread
+    // also holds an epoll and a wake-up descriptor and a store connection or two.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const size_t reserve = 4 * options_.threads + 64;
+    const size_t descriptors = limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : limit.rlim_cur;
+    return descriptors > 2 * reserve ? descriptors - reserve : descriptors / 2;
+}
 
 void ConnectionServer::WidenBacklog(int backlog) {
     // listen(2) on a listening socket only changes its backlog.
@@ -70,10 +108,35 @@ bool ConnectionServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
+void ConnectionServer::RefuseUnframed(HttpConnection& connection) {
+    // Nothing after this request can be framed: one reply, then the connection closes.
+    const int status = connection.frame().status;
+    const std::string reason = RefusalReason(status, options_.limits.max_body);
+    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) +
+                              "\r\nConnection: close\r\nContent-Type: text/plain; "
+                              "charset=utf-8\r\nContent-Length: " +
+                              std::to_string(reason.size()) + "\r\n\r\n" + reason;
+    connection.write(reply.data(), reply.size());
+    log_.Write(connection.peer_ip(), "-", "-", status, reason.size(),
+               MicrosSince(connection.request_started()));
+    const auto now = HttpConnection::Clock::now();
+    if (!connection.FinishRequest(now)) {
+        reactor_.load()->Close(connection);
+        return;
+    }
+    connection.Linger(now);
+    reactor_.load()->Rest(connection);
+}
+
 void ConnectionServer::Serve(HttpConnection& connection) {
     ConnectionReactor& reactor = *reactor_;
+    size_t served_now = 0;
     for (;;) {
         connection.BeginRequest();
+        if (connection.frame().verdict == RequestFraming::Verdict::Refused) {
+            RefuseUnframed(connection);
+            return;
+        }
         const bool last = connection.requests_served() + 1 >= options_.limits.keep_alive_max ||
                           svr_sock_ == INVALID_SOCKET;
         bool client_closes = false;
@@ -107,7 +170,12 @@ void ConnectionServer::Serve(HttpConnection& connection) {
             reactor.Rest(connection);
             return;
         }
-        // Pipelined: the next request is already here.
+        // Pipelined: the next request is already here. A few in a row, then the other
+        // connections of this thread get their turn.
+        if (++served_now == kPipelinedPerTurn) {
+            reactor.Requeue(connection);
+            return;
+        }
     }
 }
 

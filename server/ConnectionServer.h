@@ -41,7 +41,11 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
+    // The cap on open connections: the configured one, or one below the descriptor limit.
+    size_t MaxConnections() const;
     void Serve(HttpConnection& connection);
+    // Answers a request framing refused, and closes the connection once the reply is out.
+    void RefuseUnframed(HttpConnection& connection);
     void LogReply(const httplib::Request& request, const httplib::Response& response) const;
 
     ConnectionOptions options_;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "AdmissionControl.h"
 #include "RequestFraming.h"
 
 namespace upend::leaderboard {
@@ -38,6 +39,7 @@ HttpConnection::HttpConnection(int fd, SSL* ssl, const ConnectionLimits& limits)
     socklen_t length = sizeof address;
     if (getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
         AddressOf(address, peer_ip_, peer_port_);
+        address_group_ = AdmissionControl::GroupOf(address);
     }
     length = sizeof address;
     if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
@@ -103,6 +105,12 @@ bool HttpConnection::Wait(short events, std::chrono::milliseconds timeout,
 }
 
 HttpConnection::Progress HttpConnection::Advance(Clock::time_point now) {
+    const Progress progress = AdvanceOnce(now);
+    UpdateIdle();
+    return progress;
+}
+
+HttpConnection::Progress HttpConnection::AdvanceOnce(Clock::time_point now) {
     if (lingering_) {
         char discard[kReadChunk];
         ssize_t n = 0;
@@ -183,11 +191,26 @@ bool HttpConnection::HasWholeRequest() const {
     return RequestFraming::IsWhole(std::string_view(in_).substr(in_pos_), limits_.max_body);
 }
 
-void HttpConnection::BeginRequest() { budget_left_ = limits_.request_budget; }
+void HttpConnection::BeginRequest() {
+    idle_.store(false, std::memory_order_relaxed);
+    budget_left_ = limits_.request_budget;
+    frame_ = RequestFraming::Inspect(std::string_view(in_).substr(in_pos_), limits_.max_body);
+    request_end_ = in_pos_ + frame_.length;
+}
+
+size_t HttpConnection::request_left() const {
+    if (frame_.verdict != RequestFraming::Verdict::Whole) return pending();
+    return request_end_ > in_pos_ ? request_end_ - in_pos_ : 0;
+}
 
 bool HttpConnection::FinishRequest(Clock::time_point now) {
     ++requests_served_;
-    // A client slow to take its reply must not hold the worker: what the socket does not
+    // A body the HTTP layer did not read (a GET's, a refused one's) is skipped as framed, so
+    // the next request starts where it does.
+    if (frame_.verdict == RequestFraming::Verdict::Whole && in_pos_ < request_end_) {
+        in_pos_ = request_end_;
+    }
+    // A client slow to take its reply must not hold the thread: what the socket does not
     // take now, the reactor sends as the client reads.
     reply_left_ = send_progress_ = now;
     if (broken_) out_.clear();
@@ -196,6 +219,7 @@ bool HttpConnection::FinishRequest(Clock::time_point now) {
     // Bytes of the next request that came with this one: its clock starts now.
     if (pending() > 0) request_started_ = last_progress_ = now;
     Compact();
+    UpdateIdle();
     return !broken_;
 }
 
@@ -259,9 +283,9 @@ bool HttpConnection::Flush() {
     return !broken_;
 }
 
-// Worker side: everything a served request needs is buffered (RequestFraming), so there is
+// Serving side: everything a served request needs is buffered (RequestFraming), so there is
 // never anything to wait for.
-bool HttpConnection::is_readable() const { return pending() > 0; }
+bool HttpConnection::is_readable() const { return request_left() > 0; }
 
 bool HttpConnection::is_writable() const { return !broken_; }
 
@@ -270,15 +294,17 @@ ssize_t HttpConnection::read(char* ptr, size_t size) {
         exhausted_ = true;  // the rest of this request stays unread: the connection cannot go on
         return -1;
     }
-    // A worker never waits for the client: the reactor handed the request on once framing
-    // found it whole, so wanting more means the HTTP layer reads the head differently
-    // (a second Content-Length, an odd header) or the body is refused unread. Waiting here
-    // would let a few such clients hold every worker until their time-outs.
-    if (pending() == 0) {
+    // The serving thread never waits for the client: the reactor handed the request on once
+    // framing found it whole, so wanting more than its framed end means the HTTP layer reads
+    // the request differently (a POST without a length) or a body is refused unread. Waiting
+    // here would let a few such clients hold every serving thread until their time-outs, and
+    // reading on would take bytes of the next request.
+    const size_t available = request_left();
+    if (available == 0) {
         exhausted_ = true;
         return -1;
     }
-    const size_t n = std::min({size, pending(), budget_left_});
+    const size_t n = std::min({size, available, budget_left_});
     std::memcpy(ptr, in_.data() + in_pos_, n);
     in_pos_ += n;
     budget_left_ -= n;

@@ -1,18 +1,20 @@
 // HttpConnection: one accepted client socket (plain or TLS) with its receive and send
 // buffers, as the httplib::Stream the HTTP layer reads requests from and writes replies to.
 // The socket is non-blocking throughout. While idle the connection belongs to the reactor,
-// which calls Advance() as bytes arrive; once a whole request is buffered a worker serves it.
-// A reply the client does not take at once is left to the reactor too, so a slow reader costs
-// no worker either.
+// which calls Advance() as bytes arrive; once a whole request is buffered it is served.
+// A reply the client does not take at once is left to the reactor too, so a slow reader holds
+// no thread either.
 // Owns the socket and the SSL object, closing both when destroyed.
 #pragma once
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
 #include "ConnectionLimits.h"
+#include "RequestFraming.h"
 
 namespace upend::leaderboard {
 
@@ -23,7 +25,7 @@ public:
     enum class Progress {
         Waiting,    // wants more bytes from the client
         WantWrite,  // TLS needs to send before it can go on
-        Whole,      // a whole request is buffered: hand it to a worker
+        Whole,      // a whole request is buffered: serve it
         Closed,     // the client went away or broke the protocol
     };
 
@@ -35,7 +37,7 @@ public:
     HttpConnection& operator=(const HttpConnection&) = delete;
 
     // Reactor side, never blocks: finishes the TLS handshake, then the reply left to it (and
-    // then lingers or closes if the worker said so), then takes what has arrived.
+    // then lingers or closes if the serving code said so), then takes what has arrived.
     Progress Advance(Clock::time_point now);
     // When the reactor gives up on the connection: idle too long, a request too slow, or a
     // reply not taken.
@@ -45,8 +47,10 @@ public:
     // True while part of a reply waits for the client to take it.
     bool sending() const { return !out_.empty(); }
 
-    // Worker side: before and after the HTTP layer serves one request.
+    // Serving side: before and after the HTTP layer serves one request. BeginRequest frames
+    // the request at the front of the buffer; the HTTP layer may read up to its end, no further.
     void BeginRequest();
+    const RequestFraming::Frame& frame() const { return frame_; }
     // Sends what of the reply the socket takes now and leaves the rest to the reactor;
     // false when the connection cannot go on.
     bool FinishRequest(Clock::time_point now);
@@ -64,6 +68,15 @@ public:
     // still sends for a moment, so the reply is not lost to a reset caused by unread bytes.
     void Linger(Clock::time_point now);
     bool HasWholeRequest() const;
+
+    // Admission control, from any thread: whether the connection waits for a new request
+    // with nothing of one received and nothing left to send, and the mark that asks its
+    // reactor thread to close it.
+    bool idle() const { return idle_.load(std::memory_order_relaxed); }
+    void RequestShed() { shed_requested_.store(true, std::memory_order_relaxed); }
+    bool shed_requested() const { return shed_requested_.load(std::memory_order_relaxed); }
+    // The client address as admission control groups it (AdmissionControl::GroupOf).
+    const std::string& address_group() const { return address_group_; }
 
     size_t requests_served() const { return requests_served_; }
     Clock::time_point request_started() const { return request_started_; }
@@ -89,6 +102,8 @@ private:
     static constexpr ssize_t kWantWrite = -3;
 
     size_t pending() const { return in_.size() - in_pos_; }
+    // Bytes of the framed request the HTTP layer has not read yet.
+    size_t request_left() const;
     ssize_t ReceiveSome(char* buffer, size_t size);
     ssize_t SendSome(const char* data, size_t size);
     // The outcome of a plain socket call that returned n, read from errno at once; `blocked`
@@ -103,6 +118,8 @@ private:
     // kWantWrite / kWantRead, or kError (the connection is then broken).
     ssize_t SendBuffered(Clock::time_point now);
     void Compact();
+    Progress AdvanceOnce(Clock::time_point now);
+    void UpdateIdle() { idle_.store(pending() == 0 && !sending(), std::memory_order_relaxed); }
 
     int fd_;
     SSL* ssl_;
@@ -118,8 +135,10 @@ private:
     Clock::time_point idle_since_;
     Clock::time_point request_started_;
     Clock::time_point last_progress_;
-    Clock::time_point reply_left_;     // when a worker left the rest of a reply to the reactor
+    Clock::time_point reply_left_;     // when serving left the rest of a reply to the reactor
     Clock::time_point send_progress_;  // when the client last took some of it
+    RequestFraming::Frame frame_;
+    size_t request_end_ = 0;  // in in_, when frame_ is whole
     size_t budget_left_ = 0;
     size_t requests_served_ = 0;
     bool peer_closed_ = false;
@@ -129,6 +148,9 @@ private:
     bool linger_after_reply_ = false;
     bool close_after_reply_ = false;
 
+    std::atomic<bool> idle_{true};
+    std::atomic<bool> shed_requested_{false};
+    std::string address_group_;
     std::string peer_ip_, local_ip_;
     int peer_port_ = -1, local_port_ = -1;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "FormRules.h"
+#include "ThrottledLog.h"
 
 namespace upend::leaderboard {
 namespace {
@@ -34,19 +35,16 @@ ServerConfig Validated(ServerConfig config) {
     }
     if (config.port < 0 || config.port > 65535) throw std::invalid_argument("bad port");
     if (config.threads == 0) throw std::invalid_argument("--threads must be at least 1");
+    if (config.limits.max_connections_per_address == 0) {
+        throw std::invalid_argument("--max-connections-per-address must be at least 1");
+    }
     return config;
 }
 
 // Store failures are logged, but at most once a second: an outage must not flood the log.
 void LogStoreError(const StoreError& error) {
-    static std::atomic<int64_t> last_logged{0};
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
-    int64_t last = last_logged.load();
-    if (now != last && last_logged.compare_exchange_strong(last, now)) {
-        std::fprintf(stderr, "upend-leaderboard: storage error: %s\n", error.what());
-    }
+    static ThrottledLog log;
+    log.Write(std::string("storage error: ") + error.what());
 }
 
 const char* DefaultReason(int status) {

@@ -96,7 +96,8 @@ redisContext* RedisScoreStore::Connect() const {
     return context;
 }
 
-redisContext* RedisScoreStore::Borrow() {
+redisContext* RedisScoreStore::Borrow(bool& fresh) {
+    fresh = false;
     {
         std::unique_lock lock(mutex_);
         returned_.wait(lock, [&] { return !idle_.empty() || open_ < max_connections_; });
@@ -107,12 +108,24 @@ redisContext* RedisScoreStore::Borrow() {
         }
         ++open_;
     }
+    fresh = true;
     try {
         return Connect();
     } catch (...) {
         Return(nullptr, false);
         throw;
     }
+}
+
+void RedisScoreStore::DropIdle() {
+    std::vector<redisContext*> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(idle_);
+        open_ -= dropped.size();
+    }
+    for (redisContext* context : dropped) redisFree(context);
+    returned_.notify_all();
 }
 
 void RedisScoreStore::Return(redisContext* context, bool healthy) {
@@ -137,9 +150,22 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string_vi
         argv.push_back(arg.data());
         lengths.push_back(arg.size());
     }
-    redisContext* context = Borrow();
-    Reply reply(static_cast<redisReply*>(
-        redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+    const auto send = [&](redisContext* context) {
+        return Reply(static_cast<redisReply*>(
+            redisCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+    };
+    bool fresh = false;
+    redisContext* context = Borrow(fresh);
+    Reply reply = send(context);
+    if (!reply && !fresh) {
+        // A pooled connection Redis has closed (its idle timeout, a restart, a fail-over).
+        // The other idle ones most likely went with it: drop them all and try once more on a
+        // new connection. Every command may run twice: an upload keeps the best score only.
+        Return(context, false);
+        DropIdle();
+        context = Borrow(fresh);
+        reply = send(context);
+    }
     if (!reply) {
         std::string message = context->errstr;
         Return(context, false);

@@ -49,9 +49,13 @@ private:
     using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
 
     redisContext* Connect() const;
-    redisContext* Borrow();
+    // An idle pooled connection, or a new one (fresh is then set). Throws StoreError.
+    redisContext* Borrow(bool& fresh);
     void Return(redisContext* context, bool healthy);
-    // Runs one command on a pooled connection; throws StoreError on I/O or server errors.
+    // Closes every idle pooled connection.
+    void DropIdle();
+    // Runs one command on a pooled connection, once more on a new connection when a pooled
+    // one turns out broken; throws StoreError on I/O or server errors.
     Reply Command(const std::vector<std::string_view>& args, bool allow_noscript = false);
 
     std::string host_;

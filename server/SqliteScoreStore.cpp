@@ -1,10 +1,14 @@
 #include "SqliteScoreStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace upend::leaderboard {
 namespace {
@@ -33,9 +37,30 @@ SELECT name, score FROM scores WHERE tabla = ?1
 ORDER BY score DESC, reached_seq ASC LIMIT ?2
 )sql";
 
-constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+// The write-ahead log is folded back into the file by a background thread, which copies
+// pages while uploads go on; the log can only start again from its beginning once every
+// frame is copied with no upload in between, so the writer thread finishes the copy itself
+// (a short pause: the tail the background pass left, and one fsync) once the log passes
+// kRestartBytes. kHardBytes bounds it even when the background thread falls behind.
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(50);
+constexpr int64_t kMiB = 1024 * 1024;
+constexpr int64_t kRestartBytes = 16 * kMiB;     // the writer restarts the log above this...
+constexpr int64_t kRestartTailBytes = 4 * kMiB;  // ...when the background pass left at most this
+constexpr int64_t kHardBytes = 40 * kMiB;        // ...and above this whatever is left
+// The log file is cut back to this after a surge (readers holding the restart back).
+constexpr int64_t kWalSizeLimit = 32 * kMiB;
+// New files get small pages: an upload of a new name changes two leaf pages, and every page
+// a commit changes is written to the log whole. Existing files keep theirs.
+constexpr int kNewFilePageSize = 1024;
 // Uploads committed together at most; bounds how long the first of them waits.
 constexpr size_t kMaxBatch = 256;
+
+// SQLite's own words ("unable to open database file") leave out the system's.
+std::string WithSystemReason(sqlite3* db, std::string message) {
+    const int system_error = sqlite3_system_errno(db);
+    if (system_error != 0) message += std::string(" (") + std::strerror(system_error) + ")";
+    return message;
+}
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -87,8 +112,14 @@ struct SqliteScoreStore::Reader {
 
 SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync sync)
     : path_(path), max_readers_(readers == 0 ? 1 : readers) {
-    writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
+        // SQLite opens a file it cannot write read-only, and names the last of its attempts'
+        // errors: try for ourselves first, for the system's reason.
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) throw StoreError(std::string("sqlite: ") + std::strerror(errno));
+        ::close(fd);
+        writer_ = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Exec(writer_, ("PRAGMA page_size=" + std::to_string(kNewFilePageSize)).c_str());
         sqlite3_stmt* mode = Prepare(writer_, "PRAGMA journal_mode=WAL");
         const bool wal =
             sqlite3_step(mode) == SQLITE_ROW &&
@@ -96,9 +127,13 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync
         sqlite3_finalize(mode);
         if (!wal) throw StoreError("sqlite: cannot switch " + path_ + " to WAL mode");
         Exec(writer_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-        // Checkpoints run on their own thread (CheckpointLoop), never inside an upload.
+        // Checkpoints are ours (CheckpointLoop, RestartLog), never inside an upload.
         Exec(writer_, "PRAGMA wal_autocheckpoint=0");
+        Exec(writer_, ("PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit)).c_str());
         Exec(writer_, kSchema);
+        CheckWritable();
+        frame_bytes_ = PageSize() + 24;  // a log frame: the page and its header
+        sqlite3_wal_hook(writer_, &SqliteScoreStore::OnCommit, this);
 
         sqlite3_stmt* max = Prepare(writer_, "SELECT COALESCE(MAX(reached_seq), 0) FROM scores");
         if (sqlite3_step(max) == SQLITE_ROW) last_seq_ = sqlite3_column_int64(max, 0);
@@ -107,12 +142,13 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path, size_t readers, Sync
         begin_ = Prepare(writer_, "BEGIN IMMEDIATE");
         commit_ = Prepare(writer_, "COMMIT");
         rollback_ = Prepare(writer_, "ROLLBACK");
-    } catch (...) {
+    } catch (const StoreError& error) {
+        const std::string reason = Reason(error.what());
         for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) {
             sqlite3_finalize(statement);
         }
         sqlite3_close(writer_);
-        throw;
+        throw StoreError("cannot write the store " + path_ + ": " + reason);
     }
     writer_thread_ = std::thread([this] { WriterLoop(); });
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
@@ -139,12 +175,71 @@ SqliteScoreStore::~SqliteScoreStore() {
     sqlite3_close(writer_);
 }
 
+std::string SqliteScoreStore::OpenFailurePrefix() const {
+    return "sqlite: cannot open " + path_ + ": ";
+}
+
+std::string SqliteScoreStore::Reason(const std::string& what) const {
+    const std::string open_failure = OpenFailurePrefix();
+    if (what.rfind(open_failure, 0) == 0) return what.substr(open_failure.size());
+    const size_t colon = what.find(": ");
+    const std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    return writer_ ? WithSystemReason(writer_, reason) : reason;
+}
+
+void SqliteScoreStore::CheckWritable() {
+    // A file that opens but cannot be written (read-only file or folder, a read-only mount)
+    // would serve downloads and refuse every upload: find out now, with a write rolled back.
+    if (sqlite3_db_readonly(writer_, "main") == 1) {
+        throw StoreError("sqlite: the file is read-only");
+    }
+    Exec(writer_, "BEGIN IMMEDIATE");
+    try {
+        Exec(writer_,
+             "INSERT OR REPLACE INTO scores (tabla, name, score, reached_seq) "
+             "VALUES ('', 'upend-leaderboard write check', 0, 0)");
+    } catch (...) {
+        sqlite3_exec(writer_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    Exec(writer_, "ROLLBACK");
+}
+
+int64_t SqliteScoreStore::PageSize() const {
+    sqlite3_stmt* statement = Prepare(writer_, "PRAGMA page_size");
+    const int64_t size =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 4096;
+    sqlite3_finalize(statement);
+    return size;
+}
+
+int SqliteScoreStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
+    static_cast<SqliteScoreStore*>(self)->log_frames_.store(frames, std::memory_order_relaxed);
+    return SQLITE_OK;
+}
+
+void SqliteScoreStore::RestartLogIfLong() {
+    const int64_t frames = log_frames_.load(std::memory_order_relaxed);
+    const int64_t bytes = frames * frame_bytes_;
+    if (bytes < kRestartBytes) return;
+    const int64_t tail = (frames - copied_frames_.load(std::memory_order_relaxed)) * frame_bytes_;
+    if (tail > kRestartTailBytes && bytes < kHardBytes) return;  // the background pass first
+    int log = 0, copied = 0;
+    // Between transactions on the only writer, so nothing is written meanwhile: once all is
+    // copied, the next commit writes the log from its beginning again. SQLITE_BUSY (the
+    // background pass holds the checkpoint) or a reader's old snapshot: the next batch retries.
+    if (sqlite3_wal_checkpoint_v2(writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied) ==
+        SQLITE_OK) {
+        copied_frames_.store(copied, std::memory_order_relaxed);
+    }
+}
+
 sqlite3* SqliteScoreStore::Open(int flags) const {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path_.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        std::string message = db ? WithSystemReason(db, sqlite3_errmsg(db)) : "out of memory";
         sqlite3_close(db);
-        throw StoreError("sqlite: cannot open " + path_ + ": " + message);
+        throw StoreError(OpenFailurePrefix() + message);
     }
     sqlite3_busy_timeout(db, 5000);
     return db;
@@ -174,6 +269,9 @@ void SqliteScoreStore::WriterLoop() {
         lock.lock();
         for (PendingSubmit* submit : batch) submit->done = true;
         batch_done_.notify_all();
+        lock.unlock();
+        RestartLogIfLong();
+        lock.lock();
     }
 }
 
@@ -285,12 +383,18 @@ void SqliteScoreStore::CheckpointLoop() {
         std::fprintf(stderr, "upend-leaderboard: WAL checkpoints disabled: %s\n", error.what());
         return;
     }
+    // A connection opens the log only when it first reads: until then its checkpoints find
+    // no log and do nothing (they did, and the log grew by gigabytes).
+    sqlite3_exec(db, "SELECT 1 FROM scores LIMIT 0", nullptr, nullptr, nullptr);
     std::unique_lock lock(checkpoint_mutex_);
     while (!checkpoint_wake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; })) {
         lock.unlock();
         // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
         // just means the next round does it.
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        int log = 0, copied = 0;
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+        if (rc == SQLITE_OK && log >= 0) copied_frames_.store(copied, std::memory_order_relaxed);
         lock.lock();
     }
     sqlite3_close(db);

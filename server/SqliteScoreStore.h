@@ -2,7 +2,8 @@
 // One writer thread owns the writer connection and commits the uploads waiting at that moment
 // in one transaction (group commit: the cost of a commit is shared by everyone in it); a pool
 // of reader connections reads meanwhile (WAL); a background thread checkpoints the WAL so its
-// fsyncs stay off the upload path. The store owns every connection and thread it starts.
+// copying and fsyncs stay off the upload path, and the writer restarts the log once it is
+// long, so it stays bounded. The store owns every connection and thread it starts.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,16 @@ private:
     struct PendingSubmit;
 
     sqlite3* Open(int flags) const;
+    // Throws StoreError when the writer cannot write (a write rolled back tells).
+    void CheckWritable();
+    int64_t PageSize() const;
+    // What went wrong at start, with the system's reason when there is one.
+    std::string Reason(const std::string& what) const;
+    std::string OpenFailurePrefix() const;
+    // SQLite's commit hook on the writer: the log's length in frames.
+    static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
+    // On the writer thread between batches: copies the rest of a long log so it restarts.
+    void RestartLogIfLong();
     std::unique_ptr<Reader> BorrowReader();
     void ReturnReader(std::unique_ptr<Reader> reader);
     void CheckpointLoop();
@@ -75,6 +86,10 @@ private:
     size_t open_readers_ = 0;
 
     std::atomic<uint64_t> revision_{1};
+
+    int64_t frame_bytes_ = 4096 + 24;
+    std::atomic<int64_t> log_frames_{0};     // frames in the log after the last commit
+    std::atomic<int64_t> copied_frames_{0};  // of those, copied by the last checkpoint
 
     std::mutex checkpoint_mutex_;
     std::condition_variable checkpoint_wake_;

@@ -1,11 +1,14 @@
 // upend-leaderboard: the leaderboard HTTP service of Upend. Parses the command line, opens the
 // store (SQLite file or shared Redis), serves until SIGINT or SIGTERM.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "LeaderboardServer.h"
@@ -49,6 +52,17 @@ std::unique_ptr<lb::ScoreStore> OpenStore(const Flags& flags) {
                                                   flags.sync == "full"
                                                       ? lb::SqliteScoreStore::Sync::Full
                                                       : lb::SqliteScoreStore::Sync::Normal);
+}
+
+// Every open connection is a descriptor: take all the system allows this process.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        std::fprintf(stderr, "upend-leaderboard: cannot raise the descriptor limit: %s\n",
+                     std::strerror(errno));
+    }
 }
 
 }  // namespace
@@ -98,6 +112,13 @@ int main(int argc, char** argv) {
                    "Seconds an idle connection stays open")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--max-connections-per-address", config.limits.max_connections_per_address,
+                   "Connections one client address (IPv6: one /64) may hold open")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--max-connections", config.limits.max_connections,
+                   "Connections open at once; 0: just below the descriptor limit")
+        ->capture_default_str();
     app.add_option("--request-timeout", flags.request_timeout,
                    "Seconds one whole request may take to arrive")
         ->check(CLI::PositiveNumber)
@@ -118,6 +139,7 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    RaiseDescriptorLimit();
     try {
         auto store = OpenStore(flags);
         const std::string storage = store->Describe();

@@ -1,17 +1,21 @@
-// Fuzz target for RequestFraming::IsWhole, which reads raw client bytes before any HTTP
-// parser does and decides when a connection is handed to a worker (workers never wait for
-// request bytes, so a wrong "whole" only costs that client a 400, a wrong "wait" a 408).
+// Fuzz target for RequestFraming::Inspect, which reads raw client bytes before any HTTP
+// parser does, decides when a connection is served (serving threads never wait for request
+// bytes, so a wrong "whole" costs that client a 400, a wrong "wait" a 408) and how many bytes
+// the request takes (the HTTP layer reads no further, and the next request starts there).
 // Properties, on the input as a raw byte stream:
 //  - it never crashes or reads past the bytes it is given, whatever they hold;
-//  - with no blank line yet (no end of head) it waits exactly while the head is small enough;
+//  - with no blank line yet (no end of head) it is never whole, and a head past the size
+//    limit is refused;
+//  - a whole request is at most the bytes given, and those bytes alone are the same request;
 //  - more bytes never turn "whole" back into "wait" (the verdict only ever moves forward);
 //  - waiting is bounded: once max_body + kMaxHeadBytes more bytes have come it is whole, so
 //    no request keeps a connection waiting on bytes it could never need;
 //  - a head that names neither Content-Length nor Transfer-Encoding is whole when it ends;
 // and on the input as the body of a well-formed request, sent with a Content-Length or in
 // chunks: the request is whole once its last byte is there and not one byte before, and
-// stays whole with the next pipelined request behind it (for chunks, as long as their
-// framing stays within max_body + kMaxHeadBytes: past that it is handed on unfinished).
+// stays whole, with the same length, with the next pipelined request behind it (for chunks,
+// as long as their
+// framing stays within max_body + kMaxHeadBytes: past that it is refused).
 // The input's last bytes choose the body limit, a split point and the chunk size.
 // A broken property aborts, so libFuzzer keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -44,19 +48,34 @@ std::string Lowered(std::string_view text) {
     return out;
 }
 
+using Frame = RequestFraming::Frame;
+using Verdict = RequestFraming::Verdict;
+
 // The verdict on exactly these bytes, from a heap copy of just that size, so AddressSanitizer
 // sees any read past the end.
-bool IsWhole(std::string_view bytes, size_t max_body) {
+Frame Inspect(std::string_view bytes, size_t max_body) {
     const std::string copy(bytes);
-    return RequestFraming::IsWhole(copy, max_body);
+    return RequestFraming::Inspect(copy, max_body);
+}
+
+bool IsWhole(std::string_view bytes, size_t max_body) {
+    return Inspect(bytes, max_body).verdict != Verdict::Partial;
 }
 
 void CheckRawStream(const std::string& stream, size_t max_body, size_t split) {
-    const bool whole = IsWhole(stream, max_body);
+    const Frame frame = Inspect(stream, max_body);
+    const bool whole = frame.verdict != Verdict::Partial;
+    if (frame.verdict == Verdict::Whole) {
+        Check(frame.length <= stream.size(), "a request is longer than the bytes given");
+        const Frame alone = Inspect(std::string_view(stream).substr(0, frame.length), max_body);
+        Check(alone.verdict == Verdict::Whole && alone.length == frame.length,
+              "a whole request is not the same request without the bytes after it");
+    }
     const size_t head_end = stream.find("\r\n\r\n");
     if (head_end == std::string::npos) {
-        Check(whole == (stream.size() > RequestFraming::kMaxHeadBytes),
-              "an unfinished head was judged by something other than its size");
+        Check(frame.verdict != Verdict::Whole, "a request without the end of its head is whole");
+        Check(stream.size() <= RequestFraming::kMaxHeadBytes || frame.verdict == Verdict::Refused,
+              "a head past the size limit is waited for");
     } else {
         const std::string head = Lowered(std::string_view(stream).substr(0, head_end));
         const bool names_body = head.find("content-length") != std::string::npos ||
@@ -81,8 +100,12 @@ void CheckWellFormed(const std::string& request, size_t body, size_t encoded, si
         Check(IsWhole(request, max_body), "an oversized body is waited for in full");
         return;
     }
-    Check(IsWhole(request, max_body), "a well-formed request is not whole");
-    Check(IsWhole(request + next, max_body), "a pipelined request made the one before unfinished");
+    const Frame frame = Inspect(request, max_body);
+    Check(frame.verdict == Verdict::Whole && frame.length == request.size(),
+          "a well-formed request is not whole, or not as long as it is");
+    const Frame followed = Inspect(request + next, max_body);
+    Check(followed.verdict == Verdict::Whole && followed.length == request.size(),
+          "a pipelined request changed the one before");
     Check(!IsWhole(request.substr(0, request.size() - 1), max_body),
           chunked ? "a chunked request was whole before its last byte"
                   : "a request was whole before the last byte of its Content-Length");

@@ -5,6 +5,8 @@
 #include "app/TextCache.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "scenes/BottleLiquid.h"
+#include "scenes/assets/BottleArt.h"
 
 namespace app {
 namespace {
@@ -22,6 +24,16 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
     // Drawn when a pop-up first needs it, not at start-up.
     if (!pictures_.Has("notlooped"))
         pictures_.RegisterLazy("notlooped", [&texts] { return BadgePainter::NotLooped(texts); });
+    // The bottles' layers around their liquid, drawn for the models the player shows.
+    for (int model = 0; model < scenes::assets::kBottleModelCount; ++model) {
+        using scenes::assets::BottleLayer;
+        for (auto [name, layer] :
+             {std::pair{scenes::BottleUnderLiquidName(model), BottleLayer::UnderLiquid},
+              std::pair{scenes::BottleOverLiquidName(model), BottleLayer::OverLiquid}})
+            if (!pictures_.Has(name))
+                pictures_.RegisterLazy(
+                    name, [model, layer] { return scenes::assets::DrawBottleLayer(model, layer); });
+    }
     // The stretchable backgrounds of the UI keep their rounded corners at any size: the
     // edges are the corner radius plus the soft shadow, in the pictures' own pixels; the
     // radius is the shape's own, which an outline follows.

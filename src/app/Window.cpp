@@ -9,9 +9,6 @@
 namespace app {
 namespace {
 
-constexpr int kAspectW = 9, kAspectH = 16;
-const SDL_Color kBars{24, 28, 38, 255};
-
 bool OffscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -80,18 +77,8 @@ void Window::UpdateLayout() {
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
     pointScaleX_ = pointsW > 0 ? static_cast<float>(outputW_) / pointsW : 1.0f;
     pointScaleY_ = pointsH > 0 ? static_cast<float>(outputH_) / pointsH : 1.0f;
-    // The largest 9:16 rectangle inside the output, centred.
-    int w = outputW_, h = outputW_ * kAspectH / kAspectW;
-    if (h > outputH_) {
-        h = outputH_;
-        w = outputH_ * kAspectW / kAspectH;
-    }
-    // A window within a pixel or two of the shape keeps all its pixels.
-    if (std::abs(w - outputW_) <= 2 && std::abs(h - outputH_) <= 2) {
-        w = outputW_;
-        h = outputH_;
-    }
-    game_ = {(outputW_ - w) / 2, (outputH_ - h) / 2, std::max(1, w), std::max(1, h)};
+    // The game uses every pixel: the world reaches every edge, the UI canvas fits inside.
+    game_ = {0, 0, std::max(1, outputW_), std::max(1, outputH_)};
 }
 
 engine::Vec2 Window::PointToGame(float windowX, float windowY) const {
@@ -111,15 +98,7 @@ SDL_Rect Window::GameToWindowPoints(const SDL_FRect& r) const {
             static_cast<int>(std::ceil(r.h / pointScaleY_))};
 }
 
-void Window::BeginFrame() {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    if (game_.w != outputW_ || game_.h != outputH_) {
-        // Bars around the game; the game's own screen is drawn over in full.
-        SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderSetViewport(renderer_, &game_);
-}
+void Window::BeginFrame() { SDL_RenderSetViewport(renderer_, &game_); }
 
 engine::Image Window::ReadGamePixels() const {
     engine::Image image(game_.w, game_.h);

@@ -1,6 +1,5 @@
-// The game's window and its renderer. The game is portrait: its screen is the largest 9:16
-// rectangle that fits the window's pixels, centred, with bars around it when the window has
-// another shape. Under SDL's offscreen video driver (machines with no display) it draws with the
+// The game's window and its renderer. The game's screen is the whole window, whatever its shape:
+// the world is drawn to every edge and the portrait UI canvas is fitted and centred inside it. Under SDL's offscreen video driver (machines with no display) it draws with the
 // software renderer; otherwise with an accelerated one synchronised to the display.
 // Owns the SDL window and renderer; SDL's video system is started and stopped with it.
 #pragma once
@@ -44,8 +43,7 @@ public:
     // A rectangle of the game screen in window points (what SDL's text input wants).
     SDL_Rect GameToWindowPoints(const SDL_FRect& rect) const;
 
-    // Starts a frame: clears the bars (if any) and sets the game screen as the viewport; the
-    // caller draws every pixel of the game screen.
+    // Starts a frame: sets the game screen as the viewport; the caller draws every pixel of it.
     void BeginFrame();
     // The game screen's pixels as drawn so far (read back before presenting).
     engine::Image ReadGamePixels() const;

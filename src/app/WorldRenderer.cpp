@@ -6,6 +6,7 @@
 
 #include "app/PictureCache.h"
 #include "engine/Camera.h"
+#include "engine/Liquid.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -21,6 +22,7 @@ constexpr float kCellPixels = 48;      // width of a lying picture's grid cells 
 constexpr int kMaxColumns = 96;
 constexpr float kTrailSoftEdgeSpread = 1.7f;  // the trail picture is solid over its middle 60 %
 constexpr int kStillFramesToBake = 2;  // frames a lying picture keeps its place before it is baked
+constexpr float kSurfaceBand = 0.07f;  // world units: the lit band under a liquid's surface
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 
 SDL_Color ToSdl(engine::Color c) {
@@ -203,28 +205,97 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = project(origin + RotateZ(local[i], roll));
 
+    const auto* liquid = object.Get<engine::Liquid>();
+    const engine::Liquid::Look* look = liquid ? liquid->LookFor(sprite.picture) : nullptr;
+    if (!look) {
+        DrawPicture(sprite.picture, corners, sprite.tint, roll, sprite.opaque);
+        return;
+    }
+    // The liquid between the picture's two layers, level whatever the roll.
+    DrawPicture(look->under, corners, sprite.tint, roll, false);
+    DrawLiquid(*liquid, *look, project);
+    DrawPicture(look->over, corners, sprite.tint, roll, false);
+}
+
+void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4],
+                                engine::Color tintColour, float roll, bool opaque) {
     const int texW = TextureSide(Distance(corners[0], corners[1]));
     const int texH = TextureSide(Distance(corners[0], corners[3]));
-    SDL_Texture* texture = pictures_.Picture(sprite.picture, texW, texH);
+    SDL_Texture* texture = pictures_.Picture(picture, texW, texH);
     const float wrapped = std::remainder(roll, 360.0f);
+    const SDL_Color tint = ToSdl(tintColour);
     if (texture && std::abs(wrapped) < 0.01f) {
-        // Upright: a plain copy, the fast path of every renderer.
-        const SDL_Color tint = ToSdl(sprite.tint);
+        // Upright: a plain copy, the fast path of every renderer (without blending when the
+        // picture has nothing to blend).
+        const bool plain = opaque && tint.a == 255;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
-    const SDL_Color tint = ToSdl(sprite.tint);
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     vertices_.clear();
     for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], tint, {u[i], v[i]}});
     indices_.assign({0, 1, 2, 0, 2, 3});
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
+                               const Projector& project) {
+    const engine::Object& object = liquid.object();
+    const float roll = object.eulerAngles().z;
+    const std::vector<engine::Vec2> outline =
+        engine::LiquidOutline(liquid.vessel, roll, look.fraction);
+    if (outline.size() < 3) return;
+    float left = 1e30f, right = -1e30f;
+    for (engine::Vec2 p : liquid.vessel) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    const engine::Vec3 origin = object.position(), scale = object.scale();
+    auto toScreen = [&](engine::Vec2 p) {
+        return project(origin + RotateZ({p.x * scale.x, p.y * scale.y, 0}, roll));
+    };
+    // Lit like the bottle's round body: darker at the walls, a bright band left of the middle.
+    auto shaded = [&](engine::Vec2 p) {
+        const float across = std::clamp((p.x - left) / std::max(right - left, 1e-3f), 0.f, 1.f);
+        const float amount =
+            across < 0.3f ? -0.35f + 0.57f * across / 0.3f : 0.22f - 0.64f * (across - 0.3f) / 0.7f;
+        engine::Color c = look.colour;
+        const float target = amount >= 0 ? 1.f : 0.f, t = std::abs(amount);
+        c.r += (target - c.r) * t;
+        c.g += (target - c.g) * t;
+        c.b += (target - c.b) * t;
+        return ToSdl(c);
+    };
+    vertices_.clear();
+    indices_.clear();
+    for (engine::Vec2 p : outline) vertices_.push_back({toScreen(p), shaded(p), {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    // The surface, from the last point to the first, catches the light: a thin band under it.
+    const engine::Vec2 a = outline.back(), b = outline.front();
+    const float r = roll * std::numbers::pi_v<float> / 180;
+    const engine::Vec2 down{-std::sin(r) * kSurfaceBand, -std::cos(r) * kSurfaceBand};
+    engine::Color light = look.colour;
+    light.r += (1 - light.r) * 0.45f;
+    light.g += (1 - light.g) * 0.45f;
+    light.b += (1 - light.b) * 0.45f;
+    light.a *= 0.85f;
+    const SDL_Color surface = ToSdl(light);
+    const int base = static_cast<int>(vertices_.size());
+    for (engine::Vec2 p :
+         {a, b, engine::Vec2{b.x + down.x, b.y + down.y}, engine::Vec2{a.x + down.x, a.y + down.y}})
+        vertices_.push_back({toScreen(p), surface, {0, 0}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 

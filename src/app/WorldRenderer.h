@@ -1,6 +1,7 @@
 // Draws the world of a scene through its main camera, inside the camera's viewport: the sky,
-// the pictures lying on the floor (the floor itself, the landing marks), the trails, then the
-// pictures facing the camera (the bottle turned by its roll angle, the pop-ups). Later objects
+// the pictures lying on the floor (the table's top, the landing marks), the trails, then the
+// pictures facing the camera (the table's front, the bottle turned by its roll angle with its
+// liquid kept level, the pop-ups). Later objects
 // are drawn over earlier ones within each layer. The sky and the lying pictures that keep their
 // place in view are kept drawn in a backdrop texture (owned here); the renderer and the picture
 // cache belong to the caller and must outlive it.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/TrailHistory.h"
+#include "engine/Liquid.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -60,6 +62,12 @@ private:
 
     void DrawSky(const SDL_Rect& viewport);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
+    // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left);
+    // an opaque one is copied without blending.
+    void DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4], engine::Color tint,
+                     float roll, bool opaque);
+    void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
+                    const Projector& project);
     void DrawLying(const engine::Sprite& sprite, const Projector& project);
     void DrawTrails(const Projector& project, double now);
 

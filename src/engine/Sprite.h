@@ -18,6 +18,7 @@ public:
     Vec2 offset;   // centre of the picture in the object's frame
     Color tint;
     bool lying = false;  // lies flat on the floor (drawn foreshortened)
+    bool opaque = false;  // the picture has no clear pixels: drawn without blending
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/RigidBody.h"
 #include "engine/Runtime.h"
+#include "game/ControlBotella.h"
 #include "scenes/BottleShape.h"
 
 namespace scenes {
@@ -44,6 +45,7 @@ float FlightFraming::FovToShow(engine::Vec3 centre) const {
 void FlightFraming::Update() {
     const float dt = runtime().time().deltaTime();
     if (dt <= 0) return;
+    if (runtime().pointer().held() && controller->botellaAgarrada) return;
     // The middle of the bottle's axis, turned with the bottle.
     const float roll = bottle->eulerAngles().z * std::numbers::pi_v<float> / 180.0f;
     const float along = (bottle::kCapHeight - bottle::kBodyHeight) / 2;

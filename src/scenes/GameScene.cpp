@@ -12,6 +12,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
 #include "game/AdsManager.h"
+#include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/Misiones.h"
@@ -19,12 +20,15 @@
 #include "game/SFXManager.h"
 #include "game/intro/CargarJuego.h"
 #include "game/online/HighscoreManager.h"
+#include "scenes/BottleLiquid.h"
 #include "scenes/BottleShape.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/assets/BottleLayout.h"
+#include "scenes/feedback/BadgeMotion.h"
+#include "scenes/feedback/FeedbackUi.h"
 
 namespace scenes {
 namespace {
@@ -34,8 +38,19 @@ using engine::Scene;
 using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
+// The table as drawn, in world units: the bottle stands at z = 0, the near edge a little in
+// front of it so the landing marks around its base lie on the top.
+constexpr float kTableWidth = 90;
+constexpr float kTableNearZ = -1.8f;
+constexpr float kTableFarZ = 10;
+constexpr float kTableFrontHeight = 6;
+// The front face spans the widest view (a landscape window); kept narrower than the top so that
+// its picture is drawn at its size, not stretched.
+constexpr float kTableFrontWidth = 64;
+// A landing mark lies flat on the top: round, about as wide as the bottle.
+constexpr float kMarkSize = 2.8f;
 // Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
-constexpr float kGravity = 11.2f;
+constexpr float kGravity = 10.8f;
 // Four steps per frame at 60 fps and time scale 1.8: a bottle landing fast sinks into the floor
 // by little more than a tenth of a unit in a step, never below the height of the fall reset.
 constexpr float kPhysicsStep = 0.0075f;
@@ -62,7 +77,17 @@ Object& BuildFloor(Scene& scene) {
     def.friction = bottle::kFriction;
     def.restitution = bottle::kRestitution;
     scene.physics().AddBody(floor, def);
-    floor.Add<engine::Sprite>("floor", engine::Vec2{90, 16}, engine::Vec2{0, 0}).lying = true;
+    // What the player sees: the table's top, from its near edge just in front of the bottle
+    // back to the far edge against the sky, and its front face below the near edge.
+    floor
+        .Add<engine::Sprite>("floor", engine::Vec2{kTableWidth, kTableFarZ - kTableNearZ},
+                             engine::Vec2{0, (kTableFarZ + kTableNearZ) / 2})
+        .lying = true;
+    Object& front = scene.CreateObject("FrenteMesa", &floor);
+    front.SetLocalPosition({0, -kTableFrontHeight / 2, kTableNearZ});
+    auto& face =
+        front.Add<engine::Sprite>("table_front", engine::Vec2{kTableFrontWidth, kTableFrontHeight});
+    face.opaque = true;
     return floor;
 }
 
@@ -101,6 +126,7 @@ void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) 
     auto& framing = scene.CreateObject("FlightFraming").Add<FlightFraming>();
     framing.camera = scene.mainCamera();
     framing.bottle = &bottle;
+    framing.controller = bottle.Get<ControlBotella>();
     framing.water = &water;
     framing.restingFovDegrees = framing.camera->verticalFovDegrees;
 }
@@ -123,7 +149,7 @@ engine::ObjectTemplate MarkTemplate(const char* tag, const char* picture) {
     return {[tag, picture](Scene& scene) -> Object& {
         Object& mark = scene.CreateObject(tag);
         mark.SetTag(tag);
-        mark.Add<engine::Sprite>(picture, engine::Vec2{2.8f, 1.1f}).lying = true;
+        mark.Add<engine::Sprite>(picture, engine::Vec2{kMarkSize, kMarkSize}).lying = true;
         return mark;
     }};
 }
@@ -139,8 +165,9 @@ engine::ObjectTemplate PopUpTemplate() {
         def.rayTarget = false;
         def.planar = true;
         engine::RigidBody& body = scene.physics().AddBody(popUp, def);
-        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{5.0f, 1.6f});
+        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{7.5f, 2.4f});
         popUp.Add<NotLoopedPopUp>().rb = &body;
+        popUp.Add<feedback::BadgeMotion>();
         return popUp;
     }};
 }
@@ -150,10 +177,10 @@ Object& BuildSoundPlayer(Scene& scene) {
     auto& sfx = player.Add<SFXManager>();
     engine::AudioSystem& audio = scene.runtime().audio();
     for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
-        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", 1.0f, true));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic"));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal"));
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", kEffectsVolume, true));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kEffectsVolume));
     return player;
 }
 
@@ -195,6 +222,7 @@ void BuildGameScene(Scene& scene) {
         "bottle0",
         engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
+    AddBottleLiquid(bottleObject);
     Object& cap = scene.CreateObject("Tapon", &bottleObject);
     cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
     engine::BodyShape capShape;
@@ -255,6 +283,10 @@ void BuildGameScene(Scene& scene) {
     world.trail = &trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
+    feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
+    feedback::BuildScoresStatus(scene);
+    feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());
+    feedback::BuildScreenTransition(scene, *canvas.Get<CanvasScript>());
     BuildIntroLogo(scene, canvas);
 }
 

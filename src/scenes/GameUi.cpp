@@ -25,6 +25,7 @@
 #include "game/Misiones.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
+#include "scenes/SoundCatalog.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -225,7 +226,7 @@ void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
     line.fontSize = ui::kFontHeading;
     for (int i = 0; i < kScoreLines; ++i)
         ui.Text(Numbered("Entrada", i), &entries, {0, 450 - 100 * static_cast<float>(i)}, {720, 90},
-                "---", line);
+                "", line);
     list.Add<HighscoresDisplay>().padreEntradas = &entries;
     HomeButton(ui, screen, script, "TextoHomeScores");
 }
@@ -408,10 +409,10 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
     auto& script = canvas.Add<CanvasScript>();
     engine::AudioSystem& audio = scene.runtime().audio();
-    script.clickSFX =
-        &scene.CreateObject("ClickSFX", &canvas).Add<engine::AudioSource>(audio, "click");
-    script.barrerSFX =
-        &scene.CreateObject("BarrerSFX", &canvas).Add<engine::AudioSource>(audio, "sweep");
+    script.clickSFX = &scene.CreateObject("ClickSFX", &canvas)
+                           .Add<engine::AudioSource>(audio, "click", kEffectsVolume);
+    script.barrerSFX = &scene.CreateObject("BarrerSFX", &canvas)
+                            .Add<engine::AudioSource>(audio, "sweep", kEffectsVolume);
 
     // Creation order is drawing order: screens, then the box, the pop-up and the gift on top.
     script.menuMain = &ScreenRoot(ui, "MenuMain", canvas);

@@ -96,14 +96,17 @@ Object& BuildPanel(Scene& scene, Object& canvas, const PanelText& text, Politica
     return panel;
 }
 
+// Canvas units: as wide as a 4:3 screen shows, as tall as a 21:9 one does.
+constexpr Vec2 kSkySize{1440, 2560};
+
 }  // namespace
 
 void BuildIntroScene(Scene& scene) {
     Object& canvas = scene.CreateObject("Canvas");
     canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
     canvas.Add<engine::UiRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight});
-    Object& background = Element(scene, "Fondo", &canvas, {0, 0},
-                                 {engine::kCanvasWidth, engine::kCanvasHeight});
+    // The sky reaches past the canvas to every edge of any portrait screen, 4:3 to 21:9.
+    Object& background = Element(scene, "Fondo", &canvas, {0, 0}, kSkySize);
     background.Add<engine::UiImage>("sky");
 
     Object& logo = Element(scene, "Logo", &canvas, {0, 250}, {820, 420});

@@ -1,6 +1,6 @@
 // Test helper: the real game scene drawn by the real front end through SDL's offscreen video
-// driver (software renderer, 540 x 960), plus small tools to compare the pictures it draws.
-// The pictures and sounds are generated once per test program and shared.
+// driver (software renderer, 540 x 960 unless told), plus small tools to compare the pictures it
+// draws. The pictures and sounds are generated once per test program and shared.
 #pragma once
 
 #include <algorithm>
@@ -106,18 +106,19 @@ inline MeanColor MeanOf(const engine::Image& image, int x0, int y0, int x1, int 
 
 class DrawnGame {
 public:
-    // The game scene "Juego", settled for `settleFrames` frames (the greeting logo is gone
-    // after about 40).
-    explicit DrawnGame(int settleFrames = 60) {
+    // The game scene "Juego" on a screen of width x height pixels, settled for `settleFrames`
+    // frames (the greeting logo is gone after about 40).
+    explicit DrawnGame(int settleFrames = 60, int width = kScreenW, int height = kScreenH)
+        : width_(width), height_(height) {
         UseOffscreenDrivers();
         engine::RuntimeOptions options;
         options.storePath = ":memory:";
         runtime_ = std::make_unique<engine::Runtime>(options);
-        runtime_->device().screenWidth = kScreenW;
-        runtime_->device().screenHeight = kScreenH;
+        runtime_->device().screenWidth = width;
+        runtime_->device().screenHeight = height;
         scenes::RegisterGame(*runtime_);
         runtime_->LoadSceneNow(scenes::kGameSceneName);
-        window_ = std::make_unique<Window>(Window::Settings{"Upend test", kScreenW, kScreenH});
+        window_ = std::make_unique<Window>(Window::Settings{"Upend test", width, height});
         AssetLoader& assets = SharedAssets();
         pictures_ = std::make_unique<PictureCache>(
             window_->renderer(),
@@ -143,7 +144,7 @@ public:
     // Draws the scene as it is now (at real time `now`, for the caret) and reads it back.
     engine::Image Draw(double now = 0) {
         window_->BeginFrame();
-        frame_->Draw(runtime_->scene(), kScreenW, kScreenH, now);
+        frame_->Draw(runtime_->scene(), width_, height_, now);
         engine::Image image = window_->ReadGamePixels();
         window_->Present();
         return image;
@@ -151,10 +152,15 @@ public:
 
     // Where the main camera draws a world point, in screen pixels.
     engine::Vec3 Project(engine::Vec3 world) {
-        return scene().mainCamera()->WorldToScreenPoint(world, kScreenW, kScreenH);
+        return scene().mainCamera()->WorldToScreenPoint(world, static_cast<float>(width_),
+                                                        static_cast<float>(height_));
     }
 
+    int width() const { return width_; }
+    int height() const { return height_; }
+
 private:
+    int width_, height_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<PictureCache> pictures_;

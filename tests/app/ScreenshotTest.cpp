@@ -259,6 +259,47 @@ TEST_P(BottleShot, IsDrawnWhereTheCameraProjectsItTurnedByItsRollAngle) {
 
 INSTANTIATE_TEST_SUITE_P(Rolls, BottleShot, ::testing::Values(0.f, 90.f, 180.f, -35.f, 123.f));
 
+// A bottle high in a flight, in the view widened to keep it: drawn where the camera projects it
+// with that field of view (where the grab's ray finds its cap), off the top of the resting view.
+TEST(WorldShot, TheWidenedFlightViewDrawsTheBottleWhereTheCameraProjectsIt) {
+    DrawnGame game;
+    game.Find("Canvas").SetActive(false);
+    engine::Camera& camera = *game.scene().mainCamera();
+    Object& bottle = game.Find("Botella");
+    const auto& sprite = *bottle.Get<engine::Sprite>();
+    const Vec3 origin{1.5f, 40.0f, 0};
+    bottle.SetPosition(origin);
+    bottle.SetEulerAngles({0, 0, 0});
+    const float resting = camera.verticalFovDegrees;
+    EXPECT_LT(PicturePoint(game, sprite, origin, 0, 0.5f, 0.05f).y, 0) << "above the resting view";
+    camera.verticalFovDegrees = 110;
+    const auto shots = WithAndWithout(game, bottle);
+    auto drawnAt = [&](float u, float v) {
+        const Vec3 p = PicturePoint(game, sprite, origin, 0, u, v);
+        return CountInside(shots.first, shots.second, p.x - 1, p.y - 1, p.x + 2, p.y + 2) > 0;
+    };
+    EXPECT_TRUE(drawnAt(0.5f, 0.05f)) << "cap";
+    EXPECT_TRUE(drawnAt(0.5f, 0.5f)) << "middle";
+    EXPECT_FALSE(drawnAt(0.08f, 0.04f)) << "left of the cap";
+    camera.verticalFovDegrees = resting;
+}
+
+// The floor's still pictures are kept drawn between frames; a view that widens moves them all,
+// so they are drawn again: the same as a first frame drawn in that view.
+TEST(WorldShot, TheFloorFollowsTheViewWhenItWidens) {
+    DrawnGame game;
+    game.Find("Canvas").SetActive(false);
+    engine::Camera& camera = *game.scene().mainCamera();
+    const float resting = camera.verticalFovDegrees;
+    camera.verticalFovDegrees = 100;
+    const Image fresh = game.Draw();
+    camera.verticalFovDegrees = resting;
+    for (int i = 0; i < 4; ++i) game.Draw();  // long enough to be kept
+    camera.verticalFovDegrees = 100;
+    EXPECT_EQ(Compare(game.Draw(), fresh).count, 0);
+    camera.verticalFovDegrees = resting;
+}
+
 TEST(WorldShot, TheWorldKeepsToTheMainCamerasViewport) {
     DrawnGame game;
     game.Find("Canvas").SetActive(false);
@@ -303,14 +344,14 @@ TEST_P(MarkShot, LiesOnTheFloorInItsColour) {
     const Image after = game.Draw();
     const Difference d = Compare(after, before);
     ASSERT_GT(d.count, 30);
-    // Flat on the floor: as wide as its picture, far less tall, centred where (3, -6, 0) is.
+    // Flat on the table: as wide as its picture, foreshortened, centred where (3, -6, 0) is.
     const Vec3 at = game.Project({3, -6, 0});
     const auto* sprite = mark.Get<engine::Sprite>();
     const float wide = game.Project({3 + sprite->size.x / 2, -6, 0}).x - at.x;
     EXPECT_NEAR(d.centreX(), at.x, 4);
     EXPECT_NEAR(d.centreY(), at.y, 4);
     EXPECT_GT(d.width(), wide);
-    EXPECT_LT(d.height(), d.width() / 2);
+    EXPECT_LT(d.height(), d.width() * 0.75);
     const MeanColor c = MeanOf(after, static_cast<int>(at.x) - 6, static_cast<int>(at.y) - 1,
                                static_cast<int>(at.x) + 6, static_cast<int>(at.y) + 2);
     const double channels[3] = {c.r, c.g, c.b};
@@ -398,9 +439,10 @@ TEST(PopUpShot, AShownPopUpIsVisibleAndAHiddenOneIsNot) {
     const Image shown = game.Draw();
     const Difference d = Compare(shown, before);
     ASSERT_GT(d.count, 1000);
+    // It appears above the spot where it was made (over the bottle that made it).
     const Vec3 at = game.Project({-4, 6, 0});
     EXPECT_NEAR(d.centreX(), at.x, 4);
-    EXPECT_NEAR(d.centreY(), at.y, 6);
+    EXPECT_LT(d.maxY, at.y);
     // The badge is bright orange with white words.
     const MeanColor c = MeanOf(shown, d.minX, d.minY, d.maxX + 1, d.maxY + 1);
     EXPECT_GT(c.r, c.b + 60);
@@ -413,6 +455,7 @@ TEST(PopUpShot, FliesUpAfterANotLoopedLanding) {
     game.Find("Canvas").SetActive(false);
     auto& controller = *game.Find("Botella").Get<ControlBotella>();
     Object& popUp = game.scene().Instantiate(controller.notLoopedPrefab, {0, 0, 0});
+    game.Step(10);  // grown to its size
     const Image first = game.Draw();
     const Image empty = [&] {
         popUp.SetActive(false);
@@ -421,7 +464,7 @@ TEST(PopUpShot, FliesUpAfterANotLoopedLanding) {
         return i;
     }();
     const double y0 = Compare(first, empty).centreY();
-    game.Step(8);  // it rises for about 0.3 s of game time, then falls
+    game.Step(30);  // its body has risen and fallen by now; the badge keeps rising
     popUp.SetActive(false);
     const Image emptyLater = game.Draw();
     popUp.SetActive(true);

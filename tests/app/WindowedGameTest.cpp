@@ -115,16 +115,16 @@ TEST(WindowedGame, AFailedExpectationOrAnUnwritableScreenshotExitsWithOne) {
     EXPECT_EQ(RunGame(options, "").exitCode, 1);
 }
 
-TEST(WindowedGame, AWindowOfAnotherShapeLetterboxesTheGame) {
-    // 740 x 960 points: the game keeps its 9:16 screen, 540 x 960, with bars left and right.
+TEST(WindowedGame, AWindowOfAnotherShapeIsFilledByTheGame) {
+    // 740 x 960 points: the game's screen is the whole window, the menu centred on it.
     AppOptions options = ShotOptions(TempFile("upend-wide"));
     options.width = 740;
     options.screenshotFrames = 60;
     WindowedRun run = RunGame(options, "");
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.runtime->device().screenWidth, 540);
+    EXPECT_EQ(run.runtime->device().screenWidth, 740);
     EXPECT_EQ(run.runtime->device().screenHeight, 960);
-    ASSERT_EQ(run.shot.width, 540);
+    ASSERT_EQ(run.shot.width, 740);
     EXPECT_TRUE(ShowsTintOf(run, "BotonMisions"));
     EXPECT_TRUE(ShowsTintOf(run, "BotonOptions"));
     std::filesystem::remove(options.screenshot);
@@ -132,12 +132,12 @@ TEST(WindowedGame, AWindowOfAnotherShapeLetterboxesTheGame) {
     UseOffscreenDrivers();
     Window window({"Upend test", 740, 960});
     ASSERT_TRUE(window.ok());
-    EXPECT_EQ(window.gameRect().x, 100);
-    EXPECT_EQ(window.gameRect().w, 540);
+    EXPECT_EQ(window.gameRect().x, 0);
+    EXPECT_EQ(window.gameRect().w, 740);
     const engine::Vec2 corner = window.PointToGame(100, 0);
-    EXPECT_FLOAT_EQ(corner.x, 0);
+    EXPECT_FLOAT_EQ(corner.x, 100);
     EXPECT_FLOAT_EQ(corner.y, 0);
-    EXPECT_FLOAT_EQ(window.FractionToGame(0.5f, 0.5f).x, 270);
+    EXPECT_FLOAT_EQ(window.FractionToGame(0.5f, 0.5f).x, 370);
 }
 
 TEST(WindowedGame, TheDeviceIsTheWindowsAndTheScreenIsKeptAwakeInTheGameScene) {

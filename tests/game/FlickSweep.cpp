@@ -67,7 +67,7 @@ std::vector<float> FlickDurations() { return {0.05f, 0.08f, 0.12f, 0.18f, 0.3f};
 std::vector<Flick> FingerFlickGrid() {
     std::vector<Flick> grid;
     for (float dir : {-45.f, -30.f, -15.f, 0.f, 15.f, 30.f, 45.f})
-        for (float length : {2.f, 5.f, 8.f, 11.f, 14.f, 17.f, 20.f, 23.f})
+        for (float length : {2.f, 5.f, 8.f, 11.f, 14.f, 17.f, 20.f, 23.f, 26.f})
             for (float seconds : FlickDurations()) grid.push_back({dir, length, seconds});
     for (float dir : {-30.f, 0.f, 30.f})
         for (float length : {5.f, 11.f, 17.f, 23.f})

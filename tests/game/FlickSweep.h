@@ -29,7 +29,8 @@ struct FlickResult {
     int fallResets = 0;            // times the bottle fell past the floor and was put back above
 };
 
-// The grid from the standing bottle: 7 directions from -45 to 45 degrees, lengths 2 to 23,
+// The grid from the standing bottle: 7 directions from -45 to 45 degrees, lengths 2 to 26 (the
+// cap to the top of the resting view),
 // durations 0.05 to 0.3 s; then a smaller grid of the same flicks after a swing.
 std::vector<Flick> FingerFlickGrid();
 // The flicks of the grid's durations, in the order the table prints them.

@@ -43,4 +43,28 @@ TEST_F(FlightView, AHighFlightWidensTheViewWhichComesBackAndTheCapIsGrabbedWhere
     EXPECT_NEAR(Fov(), resting, 0.5f) << "the view comes back to rest";
 }
 
+// The first widening view changed while the finger dragged the bottle up: the same pixel then
+// meant a higher point, and the anchor ran ahead of the finger to its height limit.
+TEST_F(FlightView, TheViewHoldsWhileTheFingerDragsTheBottleSoTheAnchorStaysUnderIt) {
+    Frames(10);
+    const float resting = Fov();
+    const engine::Vec2 cap = CapOnScreen();
+    const float perUnit = PixelsPerUnit();
+    Press(cap);
+    ASSERT_TRUE(bottle().botellaAgarrada);
+    const engine::Vec2 top{cap.x, cap.y - perUnit * 20};  // 20 units higher
+    for (int i = 1; i <= 40; ++i) {
+        MoveTo({cap.x, cap.y + (top.y - cap.y) * static_cast<float>(i) / 40});
+        ASSERT_FLOAT_EQ(Fov(), resting) << "frame " << i;
+    }
+    Frames(5);  // the finger stays: the anchor reaches the point under it on the bottle's plane
+    const engine::Ray ray = scene().mainCamera()->ScreenPointToRay(
+        top, static_cast<float>(runtime.device().screenWidth),
+        static_cast<float>(runtime.device().screenHeight));
+    const engine::Vec3 underFinger = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+    EXPECT_NEAR(bottle().posicionAnclaje->position().y, underFinger.y, 0.05f);
+    EXPECT_GT(underFinger.y, 15);
+    Release();
+}
+
 }  // namespace

@@ -109,6 +109,20 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     std::printf("best epic neighbourhood: %d of 9 around %.0f deg, %.1f units, %.2f s\n",
                 bestNeighbours, best.directionDegrees, best.lengthUnits, best.seconds);
 
+    // A longer swipe straight up in the same time flies longer: nothing under the finger, such as
+    // the view widening during the drag, may spoil a strong flick.
+    std::map<float, std::map<float, float>> straightUp;  // duration -> length -> air time
+    for (const FlickResult& r : results)
+        if (r.flick.directionDegrees == 0 && !r.flick.afterSwing)
+            straightUp[r.flick.seconds][r.flick.lengthUnits] = r.longestAirSeconds;
+    for (const auto& [seconds, byLength] : straightUp) {
+        float before = 0;
+        for (const auto& [length, air] : byLength) {
+            EXPECT_GE(air, before - 0.2f) << length << " units in " << seconds << " s";
+            before = air;
+        }
+    }
+
     EXPECT_EQ(counts[Outcome::None], 0) << "every flick from rest or a swing is judged";
     EXPECT_GE(bestNeighbours, 3) << "a practised player finds flicks that land epic";
     EXPECT_EQ(resets, 0) << "no flick sends the bottle through the floor";

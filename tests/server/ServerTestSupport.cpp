@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <hiredis/hiredis.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +47,7 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool quiet_stderr) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildOptions& options) {
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return;
     std::vector<char*> args;
@@ -56,9 +58,25 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool quiet_stde
         // Only async-signal-safe calls until exec. The child dies with the test process.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(pipe_fds[1], STDOUT_FILENO);
-        if (quiet_stderr) {
+        if (options.stderr_to_stdout) ::dup2(pipe_fds[1], STDERR_FILENO);
+        if (options.quiet_stderr) {
             const int null_fd = ::open("/dev/null", O_WRONLY);
             ::dup2(null_fd, STDERR_FILENO);
+        }
+        if (options.max_file_bytes > 0) {
+            // A write past the limit then fails with EFBIG instead of killing the child.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(options.max_file_bytes),
+                               static_cast<rlim_t>(options.max_file_bytes)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.unprivileged && ::geteuid() == 0) {
+            const gid_t nobody_group = 65534;
+            ::setgroups(0, nullptr);
+            if (::setresgid(nobody_group, nobody_group, nobody_group) != 0 ||
+                ::setresuid(65534, 65534, 65534) != 0) {
+                ::_exit(126);
+            }
         }
         ::execv(args[0], args.data());
         ::_exit(127);

@@ -34,10 +34,20 @@ private:
 // A port nobody listened on a moment ago.
 int FreePort();
 
+// How a child process is started, beyond its arguments.
+struct ChildOptions {
+    bool quiet_stderr = false;      // stderr to /dev/null
+    bool stderr_to_stdout = false;  // stderr on the stdout pipe, for ReadLine
+    long max_file_bytes = 0;        // RLIMIT_FSIZE when set: writes past it fail, as on a full disk
+    bool unprivileged = false;      // when run as root, the child runs as nobody (65534)
+};
+
 // A child process with its stdout on a pipe; killed (SIGKILL) and reaped when destroyed.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& argv, bool quiet_stderr = false);
+    explicit ChildProcess(const std::vector<std::string>& argv, bool quiet_stderr = false)
+        : ChildProcess(argv, ChildOptions{quiet_stderr}) {}
+    ChildProcess(const std::vector<std::string>& argv, const ChildOptions& options);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

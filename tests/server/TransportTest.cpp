@@ -1,5 +1,6 @@
 // The HTTP side of the service, on SQLite: methods and paths, body and rate limits, slow and
 // idle clients, pipelining, TLS and the access log.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -20,9 +21,15 @@ using namespace std::chrono_literals;
 // A raw client socket, for what httplib::Client will not do (trickle, idle, pipeline).
 class RawSocket {
 public:
-    explicit RawSocket(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // from: the loopback address to connect from (127.0.0.0/8 is all loopback), else any.
+    explicit RawSocket(int port, const char* from = nullptr)
+        : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        if (from) {
+            inet_pton(AF_INET, from, &address.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(static_cast<uint16_t>(port));
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
@@ -83,6 +90,25 @@ std::string RawDownload(bool close) {
            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n" +
            body;
+}
+
+std::string RawUpload(const std::string& name, int score) {
+    const std::string body = Form({{"tablaPost", "HS_Volterin"},
+                                   {"usernamePost", name},
+                                   {"scorePost", std::to_string(score)},
+                                   {"extraPost", ""}});
+    return "POST /databases/General/UpdateScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+           "Content-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The status of one request sent on a new connection from address `from`, 0 for none.
+int StatusFrom(int port, const char* from, const std::string& request) {
+    RawSocket raw(port, from);
+    if (!raw.Send(request)) return 0;
+    const std::string reply = raw.ReceiveUntilClosed(std::chrono::seconds(5));
+    return reply.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(reply.substr(9, 3)) : 0;
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -152,6 +178,79 @@ TEST_F(TransportTest, UploadsPastTheRateAreRefusedPerAddress) {
     EXPECT_FALSE(refused->get_header_value("Retry-After").empty());
     // Downloads are not limited, and the refused upload was not kept.
     EXPECT_EQ(Download(client, "5")->body, "R:2");
+
+    // Every address has a bucket of its own.
+    const int port = servers_.back()->port();
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(StatusFrom(port, from, RawUpload(from, 10 + i)), 200) << from << " " << i;
+        }
+        EXPECT_EQ(StatusFrom(port, from, RawUpload(from, 100)), 429) << from;
+    }
+    const auto table = ParseReply(Download(client, "5")->body);
+    EXPECT_EQ(table, (std::map<std::string, int>{{"R", 2}, {"127.0.0.2", 12}, {"127.0.0.3", 12}}));
+}
+
+// Regression: nothing limited the connections of one address, or all of them, below the
+// descriptor limit: 24,000 idle connections from one host left a normal client 22 requests in
+// 20 s. Past a cap the oldest idle connection (of that address, or of anyone at the total cap)
+// now gives way; connections in the middle of a request do not, and the newcomer is refused.
+TEST_F(TransportTest, ConnectionCapsShedTheOldestIdleConnectionFirst) {
+    ServerConfig config = TestConfig();
+    config.limits.max_connections_per_address = 10;
+    config.limits.max_connections = 22;
+    config.limits.keep_alive_timeout = 30s;  // nothing closes for idling during the test
+    LeaderboardServer& server = Serve(config);
+    const auto open = [&](const char* from, int count, const std::string& send) {
+        std::vector<std::unique_ptr<RawSocket>> sockets;
+        for (int i = 0; i < count; ++i) {
+            sockets.push_back(std::make_unique<RawSocket>(server.port(), from));
+            if (!send.empty()) sockets.back()->Send(send);
+            std::this_thread::sleep_for(2ms);  // accepted in this order
+        }
+        std::this_thread::sleep_for(200ms);  // what is shed has been closed by now
+        return sockets;
+    };
+    const auto closed_by_server = [](RawSocket& socket) {
+        bool closed = false;
+        socket.ReceiveUntilClosed(10ms, &closed);
+        return closed;
+    };
+
+    // One address at its cap: each new connection sheds its oldest idle one.
+    auto first = open("127.0.0.2", 10, "");
+    auto more = open("127.0.0.2", 4, "");
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(closed_by_server(*first[i]), i < 4) << "connection " << i;
+    }
+    for (auto& socket : more) EXPECT_FALSE(closed_by_server(*socket));
+    // Others are served meanwhile, and the newest connections of the capped address too.
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(2s);
+    client.set_keep_alive(true);  // and holds one connection open
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(Download(client, "5")->status, 200);
+    ASSERT_TRUE(more.back()->Send(RawDownload(true)));
+    EXPECT_EQ(more.back()->ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+
+    // Connections in the middle of a request are not shed: a newcomer past the cap is refused.
+    auto sending = open("127.0.0.3", 10, "POST /databases/General/");
+    RawSocket refused(server.port(), "127.0.0.3");
+    bool refused_closed = false;
+    refused.ReceiveUntilClosed(1s, &refused_closed);
+    EXPECT_TRUE(refused_closed);
+    for (auto& socket : sending) EXPECT_FALSE(closed_by_server(*socket));
+
+    // At the total cap (127.0.0.2's 9, the keep-alive client, 127.0.0.3's 10 and these 2),
+    // the oldest idle connection of anyone gives way: the oldest of 127.0.0.2's still open.
+    auto others = open("127.0.0.4", 2, "");
+    EXPECT_FALSE(closed_by_server(*first[4]));
+    RawSocket newcomer(server.port(), "127.0.0.5");
+    ASSERT_TRUE(newcomer.Send(RawDownload(true)));
+    EXPECT_EQ(newcomer.ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+    bool oldest_closed = false;
+    first[4]->ReceiveUntilClosed(1s, &oldest_closed);
+    EXPECT_TRUE(oldest_closed);
+    EXPECT_FALSE(closed_by_server(*first[5]));
 }
 
 TEST_F(TransportTest, ATricklingClientIsCutOff) {
@@ -286,6 +385,77 @@ TEST_F(TransportTest, ClientsThatDoNotReadTheirRepliesDoNotHoldTheWorkers) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(Count(replies, "HTTP/1.1 200 OK"), static_cast<size_t>(kPipelined));
     EXPECT_EQ(Count(replies, last), static_cast<size_t>(kPipelined));  // each reply's end
+}
+
+// Regression: a head the HTTP layer could not read was answered 400 and the connection kept,
+// so every later line was read as a new request (6 KB of junk lines made 1,000 replies); two
+// differing Content-Lengths waited for the read time-out or were served by the first; bare LF
+// line ends got no reply at all. Each now gets one 400 at once and the connection closes.
+TEST_F(TransportTest, HeadsThatCannotBeFramedGetOne400AndClose) {
+    LeaderboardServer& server = Serve();
+    const std::string line = "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\n";
+    const std::string fields = "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "tablaPost=HS_Volterin&cantPost=5";  // 32 bytes
+    struct Case {
+        const char* what;
+        std::string sent;
+    };
+    std::string junk;
+    for (int i = 0; i < 2000; ++i) junk += "x\r\n";
+    const Case cases[] = {
+        {"junk lines", junk + "\r\n"},
+        {"bad version", "POST /databases/General/DownloadScoresGeneric.php HTTP/9.9\r\n" + fields +
+                            "Content-Length: 32\r\n\r\n" + form},
+        {"NUL in the request line", std::string("POST /data\0bases HTTP/1.1\r\n", 27)},
+        {"NUL in a header", line + std::string("Host: x\0y\r\n", 11)},
+        {"lengths 32 and 40",
+         line + fields + "Content-Length: 32\r\nContent-Length: 40\r\n\r\n" + form},
+        {"lengths 32 and 5",
+         line + fields + "Content-Length: 32\r\nContent-Length: 5\r\n\r\n" + form},
+        {"space before the colon", line + fields + "Content-Length : 32\r\n\r\n" + form},
+        {"bare LF", "POST /databases/General/DownloadScoresGeneric.php HTTP/1.1\nHost: x\n"},
+        {"a second request after a bad one",
+         "GET\r\n\r\n" + line + fields + "Content-Length: 32\r\n\r\n" + form},
+    };
+    for (const Case& c : cases) {
+        RawSocket raw(server.port());
+        ASSERT_TRUE(raw.Send(c.sent)) << c.what;
+        bool closed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = raw.ReceiveUntilClosed(2s, &closed);
+        EXPECT_TRUE(closed) << c.what << ": still open after 2 s";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.what;
+        EXPECT_EQ(Count(reply, "HTTP/1.1 "), 1u) << c.what << ": " << reply.substr(0, 200);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << c.what << ": " << reply;
+        EXPECT_NE(reply.find("\r\n\r\nbad request"), std::string::npos) << c.what;
+    }
+    // The same length given twice is one framing, and is served.
+    RawSocket twice(server.port());
+    ASSERT_TRUE(twice.Send(line + fields +
+                           "Content-Length: 32\r\nContent-Length: 32\r\n"
+                           "Connection: close\r\n\r\n" +
+                           form));
+    EXPECT_EQ(twice.ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+}
+
+// Regression: a GET with a body was answered 405 and its body left unread, so the next request
+// on the connection was read from the middle of it and got no reply until the time-out.
+TEST_F(TransportTest, TheBodyOfAnyMethodIsSkippedAsFramed) {
+    LeaderboardServer& server = Serve();
+    const std::string form = "tablaPost=HS_Volterin&cantPost=5";
+    RawSocket raw(server.port());
+    for (const char* method : {"GET", "DELETE", "OPTIONS"}) {
+        ASSERT_TRUE(raw.Send(std::string(method) +
+                             " /databases/General/DownloadScoresGeneric.php HTTP/1.1\r\nHost: x\r\n"
+                             "Content-Length: 32\r\n\r\n" +
+                             form));
+    }
+    ASSERT_TRUE(raw.Send(RawDownload(true)));
+    bool closed = false;
+    const std::string replies = raw.ReceiveUntilClosed(2s, &closed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Count(replies, "HTTP/1.1 405"), 3u) << replies;
+    EXPECT_EQ(Count(replies, "HTTP/1.1 200"), 1u) << replies;
 }
 
 TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {

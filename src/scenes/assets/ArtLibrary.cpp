@@ -40,6 +40,7 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     all.emplace_back("bar_frame", DrawBarFrame());
     all.emplace_back("bar_fill", DrawBarFill());
     all.emplace_back("floor", DrawFloor());
+    all.emplace_back("table_front", DrawTableFront());
     all.emplace_back("sky", DrawSky());
     return all;
 }

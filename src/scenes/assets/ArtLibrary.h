@@ -2,7 +2,7 @@
 // Names: "bottle0" ... "bottle8" (the models), "mark_red", "mark_blue", "mark_gold", "trail",
 // "padlock", "tick", "star", "music_on", "music_off", "logo", "button", "panel", "gift_box",
 // "truck", "arrow", "hand", "ad_card", "ad_badge", "field", "trail_swatch", "bar_frame",
-// "bar_fill", "floor", "sky".
+// "bar_fill", "floor", "table_front", "sky".
 // Generating touches no shared state, so it may run on a loading thread; the library owns its
 // pictures and Find's pointers live as long as the library.
 #pragma once

@@ -227,11 +227,20 @@ void ScrewTop(Canvas& c, const ScrewTopStyle& s, Color rim) {
     ScrewCap(c, s.cap, 4.3f, kTop);
 }
 
+// Which part of a model the painters draw. Set around one painting by the functions at the end
+// (one per thread, so pictures may be drawn on several at once).
+thread_local BottleLayer tPaintedLayer = BottleLayer::Whole;
+thread_local BottleLiquid tPaintedLiquid{};
+
 // Every model in the same order: whatever sits behind, body, liquid, label, shading, top.
 void PaintModel(Canvas& c, const ModelStyle& s) {
-    if (s.behind) s.behind(c, s);
-    c.Fill(BodyShape(), s.body);
-    if (s.level > 0) Liquid(c, s.liquid, s.level);
+    tPaintedLiquid = {s.liquid, s.level};
+    if (tPaintedLayer != BottleLayer::OverLiquid) {
+        if (s.behind) s.behind(c, s);
+        c.Fill(BodyShape(), s.body);
+    }
+    if (tPaintedLayer == BottleLayer::Whole && s.level > 0) Liquid(c, s.liquid, s.level);
+    if (tPaintedLayer == BottleLayer::UnderLiquid) return;
     if (s.underLabel) s.underLabel(c, s);
     if (s.band) {
         LabelBand(c, Paint::Linear({0, s.labelBottom}, {0, s.labelTop}, s.band->foot, s.band->head),
@@ -779,10 +788,23 @@ void PaintBottle(Canvas& c, int model, const Affine& worldToCanvas) {
     c.SetTransform(saved);
 }
 
-engine::Image DrawBottle(int model) {
+engine::Image DrawBottle(int model) { return DrawBottleLayer(model, BottleLayer::Whole); }
+
+engine::Image DrawBottleLayer(int model, BottleLayer layer) {
     Canvas c(L::kImageWidth, L::kImageHeight);
+    tPaintedLayer = layer;
     PaintBottle(c, model, L::WorldToPixel());
+    tPaintedLayer = BottleLayer::Whole;
     return c.ToImage();
+}
+
+BottleLiquid LiquidOf(int model) {
+    // Painting the layer under the liquid on a one-pixel canvas is cheap and reads the style.
+    Canvas c(1, 1);
+    tPaintedLayer = BottleLayer::UnderLiquid;
+    PaintBottle(c, model, L::WorldToPixel());
+    tPaintedLayer = BottleLayer::Whole;
+    return tPaintedLiquid;
 }
 
 }  // namespace scenes::assets

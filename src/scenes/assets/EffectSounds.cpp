@@ -247,4 +247,41 @@ engine::SoundData MakeFailSound() {
     return Finish(b, DbToPeak(-4.5f), 0.002f, 0.02f);
 }
 
+namespace {
+
+// A bell note of a few partials, the high ones fading first, added into `b` from `start` s.
+void Bell(SampleBuffer& b, float midi, float start, float level, float decay) {
+    const struct {
+        float ratio, level, decay;
+    } partials[] = {{1, 1, 1}, {2, 0.4f, 0.5f}, {3, 0.18f, 0.3f}, {5.4f, 0.1f, 0.15f}};
+    const float hz = NoteHz(midi);
+    for (int i = static_cast<int>(start * kRate); i < b.size(); ++i) {
+        const float t = i / kRate - start;
+        float v = 0;
+        for (const auto& p : partials)
+            v += p.level * Sine(hz * p.ratio * t) * Pluck(t, 0.002f, decay * p.decay);
+        b[i] += level * v;
+    }
+}
+
+}  // namespace
+
+engine::SoundData MakeStarSound() {
+    SampleBuffer b(kStarSeconds);
+    // A quick high twinkle: E6 then B6.
+    Bell(b, 88, 0, 0.7f, 0.12f);
+    Bell(b, 95, 0.06f, 0.6f, 0.14f);
+    return Finish(b, kEffectPeak, 0.001f, 0.03f);
+}
+
+engine::SoundData MakeMissionSound() {
+    SampleBuffer b(kMissionSeconds);
+    // A small fanfare: C5 E5 G5 in quick steps, then C6 and G5 together, ringing.
+    const float steps[][2] = {{72, 0}, {76, 0.1f}, {79, 0.2f}};
+    for (const auto& step : steps) Bell(b, step[0], step[1], 0.55f, 0.2f);
+    Bell(b, 84, 0.32f, 0.6f, 0.45f);
+    Bell(b, 79, 0.32f, 0.35f, 0.45f);
+    return Finish(b, kEffectPeak, 0.001f, 0.05f);
+}
+
 }  // namespace scenes::assets

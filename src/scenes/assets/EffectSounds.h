@@ -26,5 +26,9 @@ engine::SoundData MakeClickSound();
 engine::SoundData MakeSweepSound();
 // A soft descending "wah", 0.6 s.
 engine::SoundData MakeFailSound();
+// A star landing on the counter: a quick high twinkle, 0.35 s.
+engine::SoundData MakeStarSound();
+// A mission completed: a small rising fanfare, 1 s.
+engine::SoundData MakeMissionSound();
 
 }  // namespace scenes::assets

@@ -16,8 +16,9 @@ namespace {
 constexpr float kRate = SampleBuffer::kRate;
 constexpr float kBeat = 0.5f;  // seconds at 120 beats a minute
 constexpr float kBar = 4 * kBeat;
-constexpr int kBars = 6;
-static_assert(kBars * kBar == kMusicSeconds, "the bars fill the loop exactly");
+constexpr int kBars = 6;  // a section
+constexpr int kSections = 5;
+static_assert(kSections * kBars * kBar == kMusicSeconds, "the sections fill the loop exactly");
 
 // A note of the score: start and length in beats from the top of its bar, MIDI pitch.
 struct Note {
@@ -29,7 +30,7 @@ struct Bar {
     float chord[3];  // pad voicing
 };
 
-constexpr Bar kBarsChords[kBars] = {
+constexpr Bar kVerseChords[kBars] = {
     {48, {60, 64, 67}},  // C
     {43, {59, 62, 67}},  // G
     {45, {60, 64, 69}},  // Am
@@ -38,14 +39,57 @@ constexpr Bar kBarsChords[kBars] = {
     {43, {59, 62, 67}},  // G, leading back to the top
 };
 
-// The tune, bar by bar.
-const std::vector<Note> kMelody[kBars] = {
+constexpr Bar kBridgeChords[kBars] = {
+    {45, {60, 64, 69}},  // Am
+    {41, {60, 65, 69}},  // F
+    {48, {60, 64, 67}},  // C
+    {43, {59, 62, 67}},  // G
+    {41, {60, 65, 69}},  // F
+    {43, {59, 62, 67}},  // G
+};
+
+using Tune = std::vector<Note>[kBars];
+
+// The tune, bar by bar, and its answer over the same chords.
+const Tune kVerse = {
     {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 76}, {2, 1, 72}, {3, 1, 74}},
     {{0, 1, 74}, {1, 0.5f, 71}, {1.5f, 0.5f, 74}, {2, 1.5f, 79}},
     {{0, 1, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 1, 79}, {3, 1, 76}},
     {{0, 1, 77}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 72}, {3, 1, 69}},
     {{0, 0.5f, 74}, {0.5f, 0.5f, 77}, {1, 1, 81}, {2, 1, 79}, {3, 1, 77}},
     {{0, 1, 74}, {1, 0.5f, 67}, {1.5f, 0.5f, 71}, {2, 1.5f, 74}},
+};
+const Tune kAnswer = {
+    {{0, 0.5f, 72}, {0.5f, 0.5f, 76}, {1, 1, 79}, {2, 0.5f, 84}, {2.5f, 0.5f, 79}, {3, 1, 76}},
+    {{0, 1.5f, 74}, {1.5f, 0.5f, 71}, {2, 1, 67}, {3, 1, 71}},
+    {{0, 0.5f, 76}, {0.5f, 0.5f, 72}, {1, 1, 69}, {2, 1, 72}, {3, 1, 76}},
+    {{0, 1, 77}, {1, 1, 81}, {2, 0.5f, 79}, {2.5f, 0.5f, 77}, {3, 1, 76}},
+    {{0, 1, 74}, {1, 0.5f, 77}, {1.5f, 0.5f, 74}, {2, 2, 69}},
+    {{0, 0.5f, 71}, {0.5f, 0.5f, 74}, {1, 1, 79}, {2, 1, 77}, {3, 1, 74}},
+};
+const Tune kBridge = {
+    {{0, 1, 81}, {1, 1, 79}, {2, 1, 76}, {3, 1, 72}},
+    {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 2, 72}},
+    {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 84}, {2, 1, 79}, {3, 1, 76}},
+    {{0, 1, 74}, {1, 1, 79}, {2, 1, 83}, {3, 1, 79}},
+    {{0, 0.5f, 77}, {0.5f, 0.5f, 81}, {1, 1, 84}, {2, 1, 81}, {3, 1, 77}},
+    {{0, 2, 79}, {2, 1, 74}, {3, 1, 71}},
+};
+
+// One pass of six bars: its chords, its tune and how full the band plays.
+struct Section {
+    const Bar* chords;
+    const Tune* tune;
+    bool drums;    // kick and snare (the hi-hats always play)
+    bool doubled;  // the tune doubled an octave down
+    bool fill;     // a snare roll into the next section
+};
+
+// A minute before anything repeats: verse, answer, bridge, a quiet verse, the answer in full.
+constexpr Section kSong[kSections] = {
+    {kVerseChords, &kVerse, true, false, false},  {kVerseChords, &kAnswer, true, false, true},
+    {kBridgeChords, &kBridge, true, false, true}, {kVerseChords, &kVerse, false, false, false},
+    {kVerseChords, &kAnswer, true, true, true},
 };
 
 long SampleAt(float seconds) { return static_cast<long>(seconds * kRate); }
@@ -97,7 +141,7 @@ void Pad(SampleBuffer& b, float start, float length, float pitch) {
     }
 }
 
-void Mallet(SampleBuffer& b, float start, float length, float pitch) {
+void Mallet(SampleBuffer& b, float start, float length, float pitch, float level = 0.32f) {
     const float hz = NoteHz(pitch), release = 0.05f;
     Phasor h1(hz), h2(2 * hz), h4(4 * hz);
     LoopWriter out(b, start);
@@ -106,7 +150,7 @@ void Mallet(SampleBuffer& b, float start, float length, float pitch) {
     for (long i = 0; i < SampleAt(length + release); ++i, d1 *= k1, d2 *= k2, d4 *= k4) {
         float env = Hold(i / kRate, length, 0.003f, release);
         float v = h1.Next() * d1 + 0.12f * h2.Next() * d2 + 0.25f * h4.Next() * d4;
-        out.Add(0.32f * env * v);
+        out.Add(level * env * v);
     }
 }
 
@@ -144,31 +188,71 @@ void HiHat(SampleBuffer& b, float start, float level, Prng& noise) {
     }
 }
 
+// The bass and the pad under six bars of chords: the same in every section on those chords, so
+// drawn once and laid in wherever they play. The buffer runs on past the bars for their tails.
+SampleBuffer Bed(const Bar* chords) {
+    SampleBuffer bed(kBars * kBar + 1.0f);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float top = bar * kBar;
+        const Bar& chord = chords[bar];
+        // Bass: root on one, a push on the and of two, the fifth on three, the octave on four.
+        Bass(bed, top, 1.2f * kBeat, chord.root);
+        Bass(bed, top + 1.5f * kBeat, 0.4f * kBeat, chord.root);
+        Bass(bed, top + 2 * kBeat, 0.9f * kBeat, chord.root + 7);
+        Bass(bed, top + 3 * kBeat, 0.8f * kBeat, chord.root + 12);
+        for (float pitch : chord.chord) Pad(bed, top, kBar - 0.1f, pitch);
+    }
+    return bed;
+}
+
+// One bar of drums: the hi-hats always, kick and snare with `drums`, a snare roll over its second
+// half with `roll`. Every bar of a kind sounds the same, so each kind is drawn once.
+SampleBuffer DrumBar(bool drums, bool roll, Prng& noise) {
+    SampleBuffer bar(kBar + 0.5f);
+    for (int beat = 0; beat < 4; ++beat) {
+        const bool rolling = roll && beat >= 2;
+        if (drums && beat % 2 == 0 && !rolling) Kick(bar, beat * kBeat);
+        if (drums && (beat % 2 == 1 || rolling)) Snare(bar, beat * kBeat, noise);
+        if (rolling) Snare(bar, (beat + 0.5f) * kBeat, noise);
+        HiHat(bar, beat * kBeat, 0.05f, noise);
+        HiHat(bar, (beat + 0.5f) * kBeat, 0.09f, noise);
+    }
+    return bar;
+}
+
+// Adds a drawn part into the loop from `start` seconds on, wrapping past the end.
+void Lay(SampleBuffer& b, const SampleBuffer& part, float start) {
+    LoopWriter out(b, start);
+    for (int i = 0; i < part.size(); ++i) out.Add(part[i]);
+}
+
+void PlayTune(SampleBuffer& b, float top, const std::vector<Note>& tune, bool doubled) {
+    for (const Note& n : tune) {
+        Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch);
+        if (doubled) Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch - 12, 0.16f);
+    }
+}
+
 }  // namespace
 
 engine::SoundData MakeMusicLoop() {
     SampleBuffer b(kMusicSeconds);
     Prng noise(77);
-    for (int bar = 0; bar < kBars; ++bar) {
-        const float top = bar * kBar;
-        const Bar& chord = kBarsChords[bar];
-        // Bass: root on one, a push on the and of two, the fifth on three, the octave on four.
-        Bass(b, top, 1.2f * kBeat, chord.root);
-        Bass(b, top + 1.5f * kBeat, 0.4f * kBeat, chord.root);
-        Bass(b, top + 2 * kBeat, 0.9f * kBeat, chord.root + 7);
-        Bass(b, top + 3 * kBeat, 0.8f * kBeat, chord.root + 12);
-        for (float pitch : chord.chord) Pad(b, top, kBar - 0.1f, pitch);
-        for (const Note& n : kMelody[bar]) {
-            Mallet(b, top + n.beat * kBeat, n.beats * kBeat * 0.9f, n.pitch);
-        }
-        for (int beat = 0; beat < 4; ++beat) {
-            if (beat % 2 == 0) Kick(b, top + beat * kBeat);
-            if (beat % 2 == 1) Snare(b, top + beat * kBeat, noise);
-            HiHat(b, top + beat * kBeat, 0.05f, noise);
-            HiHat(b, top + (beat + 0.5f) * kBeat, 0.09f, noise);
+    const SampleBuffer verse = Bed(kVerseChords), bridge = Bed(kBridgeChords);
+    const SampleBuffer band = DrumBar(true, false, noise), fill = DrumBar(true, true, noise),
+                       hats = DrumBar(false, false, noise);
+    for (int s = 0; s < kSections; ++s) {
+        const Section& section = kSong[s];
+        const float top = s * kBars * kBar;
+        Lay(b, section.chords == kVerseChords ? verse : bridge, top);
+        for (int bar = 0; bar < kBars; ++bar) {
+            const float barTop = top + bar * kBar;
+            PlayTune(b, barTop, (*section.tune)[bar], section.doubled);
+            const bool last = bar == kBars - 1;
+            Lay(b, !section.drums ? hats : last && section.fill ? fill : band, barTop);
         }
     }
-    b.Normalize(DbToPeak(-9.f));
+    b.Normalize(DbToPeak(kMusicPeakDb));
     return b.ToSound();
 }
 

@@ -1,11 +1,16 @@
-// The background music: a cheerful 12 s loop at 120 beats a minute in C major (six bars of
-// C G Am F Dm G) with bass, a soft pad, a mallet melody and light drums. Every note's tail
-// wraps round into the start, so the loop has no seam. Peaks near -9 dBFS.
+// The background music: a cheerful 60 s loop at 120 beats a minute in C major with bass, a soft
+// pad, a mallet melody and light drums, in five sections of six bars (C G Am F Dm G) so that
+// nothing repeats within a minute: a verse, its answer, a bridge (Am F C G F G), a quiet verse
+// without kick and snare, and the answer doubled an octave down, with snare rolls between.
+// Every note's tail wraps round into the start, so the loop has no seam. Peaks at
+// kMusicPeakDb: loud enough that at the music's volume it sits about 12 dB under the effects.
 #pragma once
 
 #include "engine/SoundData.h"
 
 namespace scenes::assets {
+
+inline constexpr float kMusicPeakDb = -1.5f;
 
 engine::SoundData MakeMusicLoop();
 

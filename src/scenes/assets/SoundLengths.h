@@ -13,8 +13,10 @@ inline constexpr float kEpicSeconds = 1.2f;
 inline constexpr float kNormalSeconds = 0.5f;
 inline constexpr float kClickSeconds = 0.08f;
 inline constexpr float kSweepSeconds = 0.6f;
-inline constexpr float kMusicSeconds = 12.0f;  // a loop
+inline constexpr float kMusicSeconds = 60.0f;  // a loop: a minute before it repeats
 inline constexpr float kFailSeconds = 0.6f;
+inline constexpr float kStarSeconds = 0.35f;
+inline constexpr float kMissionSeconds = 1.0f;
 
 struct SoundLength {
     std::string_view name;
@@ -23,11 +25,12 @@ struct SoundLength {
 
 // Every sound by name, in the order GenerateAllSounds() returns them.
 inline constexpr SoundLength kSoundLengths[] = {
-    {"hit0", kHitSeconds[0]}, {"hit1", kHitSeconds[1]},   {"hit2", kHitSeconds[2]},
-    {"hit3", kHitSeconds[3]}, {"hit4", kHitSeconds[4]},   {"hit5", kHitSeconds[5]},
-    {"hit6", kHitSeconds[6]}, {"throw", kThrowSeconds},   {"shake", kShakeSeconds},
-    {"epic", kEpicSeconds},   {"normal", kNormalSeconds}, {"click", kClickSeconds},
-    {"sweep", kSweepSeconds}, {"music", kMusicSeconds},   {"fail", kFailSeconds},
+    {"hit0", kHitSeconds[0]}, {"hit1", kHitSeconds[1]},     {"hit2", kHitSeconds[2]},
+    {"hit3", kHitSeconds[3]}, {"hit4", kHitSeconds[4]},     {"hit5", kHitSeconds[5]},
+    {"hit6", kHitSeconds[6]}, {"throw", kThrowSeconds},     {"shake", kShakeSeconds},
+    {"epic", kEpicSeconds},   {"normal", kNormalSeconds},   {"click", kClickSeconds},
+    {"sweep", kSweepSeconds}, {"music", kMusicSeconds},     {"fail", kFailSeconds},
+    {"star", kStarSeconds},   {"mission", kMissionSeconds},
 };
 
 }  // namespace scenes::assets

@@ -22,6 +22,8 @@ std::vector<std::pair<std::string, engine::SoundData>> GenerateAllSounds() {
     all.emplace_back("sweep", MakeSweepSound());
     all.emplace_back("music", MakeMusicLoop());
     all.emplace_back("fail", MakeFailSound());
+    all.emplace_back("star", MakeStarSound());
+    all.emplace_back("mission", MakeMissionSound());
     return all;
 }
 

@@ -17,50 +17,55 @@ const Color kWhite{1, 1, 1, 1};
 }  // namespace
 
 engine::Image DrawMark(MarkColour colour) {
-    const int w = 256, h = 96;
+    const int w = 256, h = 256;
     Canvas c(w, h);
-    Color base, light;
+    Color base, light, rim;
     uint32_t seed;
     switch (colour) {
         case MarkColour::Red:
-            base = Hex(0xE0262E);
-            light = Hex(0xFF6B6B);
+            base = Hex(0xE3202B);
+            light = Hex(0xFF7373);
+            rim = Hex(0x9E0E16);
             seed = 3;
             break;
         case MarkColour::Blue:
-            base = Hex(0x1E6FE0);
-            light = Hex(0x64B5F6);
+            base = Hex(0x1C6EF0);
+            light = Hex(0x7CC4FF);
+            rim = Hex(0x0B3F9A);
             seed = 5;
             break;
         default:
-            base = Hex(0xF2B705);
-            light = Hex(0xFFF176);
+            base = Hex(0xF5B800);
+            light = Hex(0xFFF59D);
+            rim = Hex(0xB07A00);
             seed = 7;
             break;
     }
-    // A blob of overlapping ellipses squashed to the floor, and droplets flung around it.
+    // Seen from straight above: a round blob of overlapping lobes and droplets flung around it.
+    // Lying on the table, the camera's angle foreshortens it by itself.
     Prng rng(seed);
     Path splat;
-    const float cx = w / 2.f, cy = h / 2.f, squash = 0.3f;
-    splat.AddEllipse(cx, cy, 84, 84 * squash);
+    const float cx = w / 2.f, cy = h / 2.f;
+    splat.AddCircle(cx, cy, 70);
     for (int i = 0; i < 9; ++i) {
         float a = 2 * kPi * i / 9 + rng.Range(-0.25f, 0.25f);
-        float d = rng.Range(50, 78), r = rng.Range(16, 30);
-        splat.AddEllipse(cx + std::cos(a) * d, cy + std::sin(a) * d * squash, r, r * squash);
+        float d = rng.Range(44, 62), r = rng.Range(20, 32);
+        splat.AddCircle(cx + std::cos(a) * d, cy + std::sin(a) * d, r);
     }
     Path drops;
-    for (int i = 0; i < 7; ++i) {
-        float a = 2 * kPi * i / 7 + rng.Range(-0.3f, 0.3f);
-        float d = rng.Range(98, 114), r = rng.Range(5, 9);
-        drops.AddEllipse(cx + std::cos(a) * d, cy + std::sin(a) * d * squash, r, r * squash * 1.4f);
+    for (int i = 0; i < 8; ++i) {
+        float a = 2 * kPi * i / 8 + rng.Range(-0.3f, 0.3f);
+        float d = rng.Range(98, 116), r = rng.Range(6, 10);
+        drops.AddCircle(cx + std::cos(a) * d, cy + std::sin(a) * d, r);
     }
-    // Drawing the shapes as their own blurred shadow softens every edge.
-    c.Shadow(splat, WithAlpha(Shade(base, -0.15f), 0.95f), 0, 0, 2.5f);
-    c.Shadow(drops, WithAlpha(base, 0.9f), 0, 0, 1.5f);
-    c.Fill(Path().AddEllipse(cx, cy + 2, 70, 70 * squash),
-           Paint::Radial({cx, cy + 2}, 74, 74 * squash, {{0, base}, {1, WithAlpha(base, 0)}}));
-    c.Shadow(Path().AddEllipse(cx - 22, cy - 7, 34, 6), WithAlpha(light, 0.8f), 0, 0, 3);
-    c.Fill(Path().AddEllipse(cx - 30, cy - 8, 9, 2.5f), WithAlpha(kWhite, 0.75f));
+    // A darker rim under the blob keeps its edge readable on the light wood.
+    c.Shadow(splat, WithAlpha(rim, 0.9f), 0, 0, 3.5f);
+    c.Fill(splat, base);
+    c.Fill(drops, base);
+    c.Fill(Path().AddCircle(cx, cy, 62),
+           Paint::Radial({cx - 10, cy - 10}, 66, 66, {{0, Shade(base, 0.12f)}, {1, base}}));
+    c.Shadow(Path().AddEllipse(cx - 24, cy - 26, 26, 14), WithAlpha(light, 0.85f), 0, 0, 5);
+    c.Fill(Path().AddEllipse(cx - 30, cy - 32, 9, 5), WithAlpha(kWhite, 0.8f));
     return c.ToImage();
 }
 
@@ -83,43 +88,57 @@ engine::Image DrawTrail() {
     return img;
 }
 
-engine::Image DrawFloor() {
-    const int w = 512, h = 128, top = 44;
-    Canvas c(w, h);
-    c.Fill(Path().AddRect(0, 0, w, top),
-           Paint::Linear({0, 0}, {0, top}, Hex(0xE7BE86), Hex(0xD9A866)));
-    c.Fill(Path().AddRect(0, top, w, h - top),
-           Paint::Linear({0, top}, {0, h}, Hex(0xB97A3E), Hex(0x8A5528)));
-    // Grain: waves whose periods divide the width, so the strip tiles.
-    Prng rng(29);
-    for (int i = 0; i < 9; ++i) {
-        float y0 = rng.Range(4, top - 4), amp = rng.Range(1, 3);
+// Wood grain: waves whose periods divide the width, so the strip tiles left to right.
+void Grain(Canvas& c, Prng& rng, int count, float y0, float y1, float amplitude, Color colour) {
+    const int w = c.width();
+    for (int i = 0; i < count; ++i) {
+        float y = rng.Range(y0, y1);
         int cycles = 1 + static_cast<int>(rng.Range(1, 4));
         float phase = rng.Range(0, 2 * kPi);
         Path grain;
-        grain.MoveTo(-4, y0);
-        for (int x = -4; x <= w + 4; x += 8) {
-            grain.LineTo(x, y0 + amp * std::sin(2 * kPi * cycles * x / w + phase));
-        }
-        c.Stroke(grain, rng.Range(1.2f, 2.2f), Hex(0xB9834A, 0.35f));
+        grain.MoveTo(-4, y);
+        for (int x = -4; x <= w + 4; x += 8)
+            grain.LineTo(x, y + amplitude * std::sin(2 * kPi * cycles * x / w + phase));
+        c.Stroke(grain, rng.Range(1.2f, 2.2f), colour);
     }
-    for (int i = 0; i < 6; ++i) {
-        float y0 = rng.Range(top + 10, h - 8);
-        int cycles = 1 + static_cast<int>(rng.Range(1, 3));
-        float phase = rng.Range(0, 2 * kPi);
-        Path grain;
-        grain.MoveTo(-4, y0);
-        for (int x = -4; x <= w + 4; x += 8) {
-            grain.LineTo(x, y0 + 2.5f * std::sin(2 * kPi * cycles * x / w + phase));
-        }
-        c.Stroke(grain, 2, Hex(0x6E4020, 0.3f));
+}
+
+engine::Image DrawFloor() {
+    const int w = 512, h = 256;
+    Canvas c(w, h);
+    // Boards running left to right, far (top) to near (bottom), each a little different.
+    constexpr int kBoards = 5;
+    const Color tones[kBoards] = {Hex(0xDDB57E), Hex(0xE6C08A), Hex(0xDFB47A), Hex(0xE8C38F),
+                                  Hex(0xE1B982)};
+    Prng rng(29);
+    c.Fill(Path().AddRect(0, 0, w, h), tones[0]);  // no gaps where two boards meet
+    for (int b = 0; b < kBoards; ++b) {
+        const float y0 = h * b / float(kBoards), y1 = h * (b + 1) / float(kBoards);
+        c.Fill(Path().AddRect(0, y0, w, y1 - y0),
+               Paint::Linear({0, y0}, {0, y1}, Shade(tones[b], 0.04f), Shade(tones[b], -0.04f)));
+        Grain(c, rng, 4, y0 + 5, y1 - 5, 1.5f, Hex(0xB9834A, 0.3f));
+        // The seam between two boards, and the ends of the boards, staggered.
+        c.Fill(Path().AddRect(0, y1 - 2, w, 2), Hex(0x9C6B38, 0.5f));
+        const float end = (b % 2 == 0 ? 96.f : 224.f);
+        c.Fill(Path().AddRect(end, y0, 2, y1 - y0), Hex(0x9C6B38, 0.4f));
+        c.Fill(Path().AddRect(end + 256, y0, 2, y1 - y0), Hex(0x9C6B38, 0.4f));
     }
-    // Plank seams every 128 pixels, the bright front lip and a shade under it.
-    for (int x = 0; x < w; x += 128) {
-        c.Fill(Path().AddRect(x, 0, 2, top), Hex(0x9C6B38, 0.45f));
-    }
-    c.Fill(Path().AddRect(0, top - 4, w, 5), Hex(0xF6D9A8));
-    c.Fill(Path().AddRect(0, top + 1, w, 8), Hex(0x5A3416, 0.25f));
+    // The rounded near edge catches the light.
+    c.Fill(Path().AddRect(0, h - 8, w, 8),
+           Paint::Linear({0, h - 8.f}, {0, float(h)}, Hex(0xF8DDB0), Hex(0xEFCB94)));
+    return c.ToImage();
+}
+
+engine::Image DrawTableFront() {
+    const int w = 512, h = 128;
+    Canvas c(w, h);
+    c.Fill(Path().AddRect(0, 0, w, h), Paint::Linear({0, 0}, {0, h}, Hex(0xB57640), Hex(0x74431F)));
+    Prng rng(31);
+    Grain(c, rng, 6, 14, h - 8, 2.5f, Hex(0x5E3418, 0.3f));
+    // Under the lip a soft shade, the lip's own lit edge at the very top.
+    c.Fill(Path().AddRect(0, 0, w, 4), Hex(0xF2D2A0));
+    c.Fill(Path().AddRect(0, 4, w, 10),
+           Paint::Linear({0, 4}, {0, 14}, Hex(0x5A3416, 0.35f), Hex(0x5A3416, 0)));
     return c.ToImage();
 }
 

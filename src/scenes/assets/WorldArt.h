@@ -1,4 +1,4 @@
-// Pictures of the world: the landing marks, the trail's strip, the floor and the sky.
+// Pictures of the world: the landing marks, the trail's strip, the table and the sky.
 #pragma once
 
 #include "engine/Image.h"
@@ -7,14 +7,18 @@ namespace scenes::assets {
 
 enum class MarkColour { Red, Blue, Gold };
 
-// 256 x 96: a flat splat seen from a low angle (a wide ellipse with droplets), soft-edged.
+// 256 x 256: a round splat seen from straight above (lobes and droplets) with a darker rim,
+// to lie flat on the table's top.
 engine::Image DrawMark(MarkColour colour);
 // 256 x 64, white: opaque at the head (x = 0) fading to clear at the tail (right edge), with
 // soft long edges; the trail tints it.
 engine::Image DrawTrail();
-// 512 x 128, repeats left to right: a wooden table top seen slightly from above (the top
-// 44 rows) and its front edge.
+// 512 x 256, repeats left to right: the wooden table's top seen from straight above (boards
+// from the far edge at the top to the lit near edge at the bottom), to lie flat.
 engine::Image DrawFloor();
+// 512 x 128, repeats left to right: the table's front face below its near edge, facing the
+// camera.
+engine::Image DrawTableFront();
 // 360 x 640, stretched over the screen: a blue sky lightening towards the horizon, with soft
 // clouds.
 engine::Image DrawSky();

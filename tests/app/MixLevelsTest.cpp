@@ -1,0 +1,84 @@
+// The balance of the mixed sound: the game's own sources, played by the real mixer output on
+// SDL's dummy audio driver, rendered from the chunks and channel volumes the mixer plays with.
+// The music sits 10 to 14 dB under the effects: heard, never in the way.
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "DrawnGame.h"
+#include "app/MixerOutput.h"
+#include "engine/Audio.h"
+#include "game/SFXManager.h"
+#include "scenes/feedback/LandingFeedback.h"
+
+namespace app::testing {
+namespace {
+
+// Mean power of what a source's channel sends to the mix over its clip (device samples).
+double MixedPower(MixerOutput& output, const engine::AudioSource& source) {
+    const int channel = output.ChannelOf(source.id());
+    if (channel < 0) return 0;
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS)
+        return 0;
+    const double gain = output.ChannelVolume(source.id()) / static_cast<double>(MIX_MAX_VOLUME);
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    const size_t n = chunk->alen / sizeof(Sint16);
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double v = gain * samples[i] / 32768.0;
+        sum += v * v;
+    }
+    return n ? sum / static_cast<double>(n) : 0;
+}
+
+double Decibels(double power) { return 10 * std::log10(std::max(power, 1e-12)); }
+
+TEST(MixLevels, TheMusicSitsTenToFourteenDecibelsUnderTheEffects) {
+    DrawnGame game;
+    MixerOutput output;
+    ASSERT_TRUE(output.ok());
+    for (const auto& [name, sound] : SharedAssets().sounds().all()) output.AddClip(name, sound);
+    game.runtime().audio().SetOutput(&output);
+
+    // The music as the game starts it (on, at its volume), over its whole loop.
+    engine::AudioSource& music = *game.Find("Musica").Get<engine::AudioSource>();
+    music.Stop();
+    music.Play();
+    const double musicDb = Decibels(MixedPower(output, music));
+    music.Stop();
+
+    // The effects a player hears most, each as the game plays it: the landings, a hit, the
+    // throw, a fail, a star and a mission.
+    auto& cues = game.Find("SFXManager").Get<SFXManager>()->BottleHit;
+    auto& feedback = *game.Find("EfectosAterrizaje").Get<scenes::feedback::LandingFeedback>();
+    const std::vector<engine::AudioSource*> effects = {cues[0],
+                                                       cues[3],
+                                                       cues[7],
+                                                       cues[9],
+                                                       cues[10],
+                                                       feedback.failSound,
+                                                       feedback.starSound,
+                                                       feedback.missionSound};
+    double power = 0;
+    for (engine::AudioSource* effect : effects) {
+        effect->Play();
+        const double p = MixedPower(output, *effect);
+        EXPECT_GT(p, 0) << effect->clip() << " is not heard";
+        power += p;
+        effect->Stop();
+    }
+    const double effectsDb = Decibels(power / static_cast<double>(effects.size()));
+    EXPECT_GE(effectsDb - musicDb, 10.0) << "music " << musicDb << " dB, effects " << effectsDb;
+    EXPECT_LE(effectsDb - musicDb, 14.0) << "music " << musicDb << " dB, effects " << effectsDb;
+    // Loud enough to carry on a phone's speaker, with room left before clipping.
+    EXPECT_GT(effectsDb, -30.0);
+    game.runtime().audio().SetOutput(nullptr);
+}
+
+}  // namespace
+}  // namespace app::testing

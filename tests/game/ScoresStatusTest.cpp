@@ -1,0 +1,85 @@
+// The scores screen tells the player what is going on, played by tapping SCORES: "Loading..."
+// while the ranking is on its way, the entries once it arrives with the player's own line
+// highlighted, "Offline" when the leaderboard cannot be reached.
+#include <gtest/gtest.h>
+
+#include "game/FakeLeaderboard.h"
+#include "game/MenusFixture.h"
+#include "game/online/HighscoreManager.h"
+
+namespace {
+
+// One double for every test: it outlives each test's runtime, so no connection outlives it.
+testing_support::FakeLeaderboard& server() {
+    static testing_support::FakeLeaderboard instance;
+    return instance;
+}
+
+class ScoresStatusTest : public testing_support::MenusFixture {
+protected:
+    void SetUp() override {
+        HighscoreManager::hsNames.clear();
+        HighscoreManager::hsScores.clear();
+        ASSERT_TRUE(server().running());
+        runtime.settings().Set("leaderboard.host", server().host());
+        MenusFixture::SetUp();
+        Frames(60);
+    }
+    void TearDown() override {
+        HighscoreManager::hsNames.clear();
+        HighscoreManager::hsScores.clear();
+    }
+    engine::Object& Status() { return *scene().FindIncludingInactive("EstadoScores"); }
+    std::string Says() {
+        return Status().activeInHierarchy() ? Status().Get<engine::UiText>()->text : "";
+    }
+    engine::UiText& Line(int i) {
+        return *scene().FindIncludingInactive("Entrada" + std::to_string(i))->Get<engine::UiText>();
+    }
+    // Runs frames until no exchange is in flight (bounded).
+    void Settle() {
+        for (int i = 0; i < 600 && HighscoreManager::_instance->downloading; ++i) Frames(1);
+        Frames(2);
+    }
+};
+
+TEST_F(ScoresStatusTest, LoadingThenTheEntriesWithThePlayersOwnLineHighlighted) {
+    saved().Set(progress::kNickname, "ANA");
+    server().SetDownloadReply(200, "BOB:57|ANA:31|CAT:9");
+    server().HoldDownloads(true);
+    Tap("BotonScores");
+    Frames(2);
+    EXPECT_EQ(Says(), "Loading...");
+    EXPECT_EQ(Line(0).text, "") << "no dashes in place of entries";
+    server().HoldDownloads(false);
+    Settle();
+    EXPECT_EQ(Says(), "");
+    EXPECT_EQ(Line(0).text, "57 - BOB");
+    EXPECT_EQ(Line(1).text, "31 - ANA");
+    // The player's line stands out, the others do not.
+    engine::Object& band = *scene().FindIncludingInactive("ResaltadoScores");
+    ASSERT_TRUE(band.activeInHierarchy());
+    EXPECT_FLOAT_EQ(band.position().y, Line(1).object().position().y);
+    EXPECT_TRUE(Line(1).bold);
+    EXPECT_FALSE(Line(0).bold);
+    EXPECT_NE(Line(1).color, Line(0).color);
+}
+
+TEST_F(ScoresStatusTest, WithoutTheLeaderboardTheScreenSaysOffline) {
+    server().SetDownloadReply(500, "");
+    Tap("BotonScores");
+    Settle();
+    EXPECT_EQ(Says(), "Offline");
+    EXPECT_FALSE(scene().FindIncludingInactive("ResaltadoScores")->activeInHierarchy());
+}
+
+TEST_F(ScoresStatusTest, ANicknameNotOnTheListHighlightsNothing) {
+    saved().Set(progress::kNickname, "ZED");
+    server().SetDownloadReply(200, "BOB:57|ANA:31");
+    Tap("BotonScores");
+    Settle();
+    EXPECT_EQ(Says(), "");
+    EXPECT_FALSE(scene().FindIncludingInactive("ResaltadoScores")->activeInHierarchy());
+}
+
+}  // namespace
