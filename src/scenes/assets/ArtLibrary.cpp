@@ -51,6 +51,9 @@ std::vector<ArtJob> ArtJobs() {
         {"tick", DrawTick},
         {"arrow", DrawArrow},
         {"hand", DrawPointingHand},
+        {"ad_badge", DrawAdBadge},
+        {"field", DrawField},
+        {"trail_swatch", DrawTrailSwatch},
         {"trail", DrawTrail},
     };
     jobs.insert(jobs.end(), small.begin(), small.end());
