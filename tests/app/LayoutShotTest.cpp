@@ -240,6 +240,7 @@ void OpenCollectionWithEverythingWon(DrawnGame& game) {
     for (const progress::IntKey& key : progress::kBotellaDesbloqueada) saved.Set(key, 1);
     Restart(game);
     Tap(game, "BotonOptions");
+    game.Step(30);  // the sheet slides in
 }
 
 TEST(OptionsShot, EverySelectionRingLiesOnTheSheetAndClearOfTheHeadings) {

@@ -59,7 +59,8 @@ inline std::string ExpectPoints(int points) {
     return "expect points " + std::to_string(points) + "\n";
 }
 
-// Opens the cleaning box from the Game screen, checks the counts it shows, and sweeps the floor.
+// Opens the cleaning box from the Game screen, checks the counts it shows, sweeps the floor and
+// closes the box again (open, it covers the Game screen's keys).
 inline std::string SweepTheFloor(int golden, int blue, int red) {
     return "tap MinimenuBorrar\n"
            "run 1\n"
@@ -69,6 +70,8 @@ inline std::string SweepTheFloor(int golden, int blue, int red) {
            "\nexpect texts.TextoContadorRojos Redspots: " + std::to_string(red) +
            "\n"
            "tap BtnBorrar\n"
+           "run 0.5\n"
+           "tap MinimenuBorrar\n"
            "run 0.5\n";
 }
 // Ends the game from the Game screen and opens the missions screen of the reloaded scene.
