@@ -1,6 +1,6 @@
 // What generating the game's pictures and sounds costs at load time (targets: the whole art
-// set under about 150 ms and the whole sound set under about 200 ms on one core), and the
-// largest single pictures and sounds.
+// set, drawn on up to four threads, under about 40 ms, and the whole sound set under about
+// 200 ms on one core), and the largest single pictures and sounds.
 #include <benchmark/benchmark.h>
 
 #include "scenes/assets/ArtLibrary.h"

@@ -3,7 +3,7 @@
 // the game scene, so none of the waits the game itself prescribes (the loading screen's pause)
 // is counted. Prints the median of several runs, as seen from outside (process start to the
 // front end's first-frame line) and as the game measures it, and the runs' peak memory.
-// Target: start-up under 300 ms. Usage: startup [path/to/upend] [runs]
+// Target: under 150 ms median. Usage: startup [path/to/upend] [runs]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         peak.push_back(static_cast<double>(s.peakKb) / 1024.0);
     }
     std::filesystem::remove(shot);
-    std::printf("start-up to the first frame of Juego, %d runs (target: under 300 ms)\n", runs);
+    std::printf("start-up to the first frame of Juego, %d runs (target: under 150 ms)\n", runs);
     std::printf("  process start to first frame: median %.1f ms (min %.1f, max %.1f)\n",
                 Median(outside), *std::min_element(outside.begin(), outside.end()),
                 *std::max_element(outside.begin(), outside.end()));

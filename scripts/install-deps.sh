@@ -9,7 +9,7 @@ PACKAGES=(
   libcpp-httplib-dev redis-server libhiredis-dev
   libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core curl
+  fonts-dejavu-core curl python3
 )
 
 missing=()

@@ -30,10 +30,22 @@ public:
     // The close button of the full-screen card on a width x height frame.
     static SDL_Rect CloseButton(int width, int height);
 
+    // Where the full-screen card puts its parts on a width x height frame: everything it
+    // writes lies in the media area, under the card's "AD" strip and inside its sides.
+    struct CardLayout {
+        SDL_Rect card, media;
+        SDL_Rect title;                            // the "Advertisement" heading as drawn
+        int titleSize = 0, medium = 0, small = 0;  // text sizes in pixels
+    };
+    CardLayout Layout(int width, int height);
+
 private:
     void DrawBanner(const engine::SimulatedAdNetwork& ads, int width, int stripHeight);
     void DrawCard(const engine::SimulatedAdNetwork& ads, int width, int height);
-    void Text(const char* text, int pixelSize, bool bold, SDL_Color colour, int centreX, int centreY);
+    // Centred on (centreX, centreY), shrunk if need be to fit maxWidth.
+    void Text(const char* text, int pixelSize, bool bold, SDL_Color colour, int centreX,
+              int centreY, int maxWidth);
+    int FittedSize(const char* text, int pixelSize, bool bold, int maxWidth);
     void Fill(SDL_Rect rect, SDL_Color colour);
 
     SDL_Renderer* renderer_;

@@ -42,7 +42,9 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
     // radius is the shape's own, which an outline follows.
     pictures_.SetBorders("panel", {72, 72, 72, 72, 40});
     pictures_.SetBorders("button", {70, 66, 70, 70, 56});
-    pictures_.SetBorders("ad_card", {180, 100, 60, 60, 30});
+    // The ad card's top edge holds its badge and the top of its media area.
+    pictures_.SetBorders("ad_card", {180, 120, 60, 60, 30});
+    pictures_.SetBorders("field", {40, 40, 40, 40, 30});
     pictures_.SetBorders("bar_frame", {40, 0, 40, 0, 36});
     pictures_.SetBorders("bar_fill", {40, 0, 40, 0, 29});
 }

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -30,7 +29,8 @@ constexpr LanguageCode kLanguages[] = {
 };
 
 void ApplyDevice(const AppOptions& options, engine::Device& device) {
-    device.today = options.date ? *options.date : GameSetup::Today();
+    // Without --date the device's own clock is read at every scene start.
+    if (options.date) device.FixDate(*options.date);
     device.language = options.language.empty() ? GameSetup::SystemLanguage() : options.language;
     device.screenWidth = options.width;
     device.screenHeight = options.height;
@@ -57,13 +57,6 @@ std::string GameSetup::DefaultSettingsFile() {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "upend.conf";
     return (exe.parent_path() / "upend.conf").string();
-}
-
-engine::LocalDate GameSetup::Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return {};
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::string GameSetup::LanguageOfLocale(std::string_view locale) {

@@ -27,8 +27,6 @@ public:
     // cannot be honoured (an unreadable settings file, an unknown scene).
     static std::unique_ptr<engine::Runtime> CreateRuntime(const AppOptions& options);
 
-    // Today's date by the system clock in the local time zone.
-    static engine::LocalDate Today();
     // The English name of the language of a POSIX locale ("es_ES.UTF-8" -> "Spanish"); "Unknown"
     // for a language the game does not name.
     static std::string LanguageOfLocale(std::string_view locale);

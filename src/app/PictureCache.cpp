@@ -49,10 +49,15 @@ void PictureCache::RegisterLazy(const std::string& name, std::function<engine::I
 float PictureCache::CornerRadius(std::string_view name, int width, int height,
                                  float edgeScale) const {
     auto b = borders_.find(name);
+    if (b == borders_.end() || b->second.cornerRadius <= 0 || !Find(name)) return -1;
+    return b->second.cornerRadius * EdgeScale(name, width, height, edgeScale);
+}
+
+float PictureCache::EdgeScale(std::string_view name, int width, int height, float edgeScale) const {
+    auto b = borders_.find(name);
     const engine::Image* image = b == borders_.end() ? nullptr : Find(name);
-    if (!image || b->second.cornerRadius <= 0) return -1;
-    return b->second.cornerRadius *
-           ImageScaler::EdgeScale(*image, b->second, width, height, edgeScale);
+    if (!image) return 1;
+    return ImageScaler::EdgeScale(*image, b->second, width, height, edgeScale);
 }
 
 const engine::Image* PictureCache::Find(std::string_view name) const {

@@ -38,6 +38,9 @@ public:
     // The corner radius in pixels of a stretchable picture drawn at that size; -1 when the
     // picture has none registered.
     float CornerRadius(std::string_view name, int width, int height, float edgeScale) const;
+    // How much a stretchable picture's edges are scaled when drawn at that size (destination
+    // pixels per picture pixel); 1 for any other picture.
+    float EdgeScale(std::string_view name, int width, int height, float edgeScale) const;
     // Whether a picture of that name exists.
     bool Has(std::string_view name) const;
     // The picture as generated, or nullptr when missing.

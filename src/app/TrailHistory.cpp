@@ -18,13 +18,19 @@ void TrailHistory::Sample(const engine::Scene& scene, double now) {
         // A reloaded scene may reuse the addresses of the old trails.
         paths_.clear();
         scene_ = &scene;
+        recentredBy_ = scene.recentredBy();
+    }
+    if (const engine::Vec3 moved = scene.recentredBy() - recentredBy_; !(moved == engine::Vec3{})) {
+        for (auto& [trail, path] : paths_)
+            for (Point& point : path) point.position = point.position - moved;
+        recentredBy_ = scene.recentredBy();
     }
     shown_.clear();
     std::map<const engine::TrailRenderer*, std::deque<Point>> next;
-    for (engine::Object* object : scene.objects()) {
+    for (const engine::Component* component : scene.ComponentsOfType<engine::TrailRenderer>()) {
+        const engine::Object* object = &component->object();
         if (object->destroyed() || !object->activeInHierarchy()) continue;
-        const auto* trail = object->Get<engine::TrailRenderer>();
-        if (!trail) continue;
+        const auto* trail = static_cast<const engine::TrailRenderer*>(component);
         std::deque<Point> path;
         if (auto it = paths_.find(trail); it != paths_.end()) path = std::move(it->second);
         const engine::Vec3 p = object->position();

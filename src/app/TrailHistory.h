@@ -1,6 +1,7 @@
 // The recent path of every trail in a scene: the front end samples each shown TrailRenderer's
 // world position once a frame and forgets points older than the trail's lifetime (real
-// seconds). A hidden trail forgets its path, so showing it again starts a fresh ribbon.
+// seconds). A hidden trail forgets its path, so showing it again starts a fresh ribbon. When the
+// scene moves its world back toward the origin, the paths move with it.
 #pragma once
 
 #include <deque>
@@ -32,6 +33,7 @@ public:
 
 private:
     const engine::Scene* scene_ = nullptr;
+    engine::Vec3 recentredBy_{};  // the scene's world moves so far, as of the last sample
     std::map<const engine::TrailRenderer*, std::deque<Point>> paths_;
     std::vector<const engine::TrailRenderer*> shown_;
 };

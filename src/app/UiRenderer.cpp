@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/AnimationMotion.h"
@@ -70,15 +71,17 @@ SDL_FRect UiRenderer::ScreenRect(const engine::Object& object, int width, int he
 void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
     const float s = FitScale(width, height);
     pixelsPerUnit_ = s;
-    for (engine::Object* object : scene.objects()) {
+    for (const engine::Component* element : scene.ComponentsOfType<engine::UiRect>()) {
+        const engine::Object* object = &element->object();
         if (object->destroyed() || !object->activeInHierarchy()) continue;
-        if (!object->Get<engine::UiRect>() || AnimationMotion::StoodInFor(*object)) continue;
+        if (AnimationMotion::StoodInFor(*object)) continue;
         SDL_FRect rect = ScreenRect(*object, width, height);
         float opacity = 1.0f;
         AnimationMotion::Apply(*object, width, height, rect, opacity);
         if (rect.w < 0.5f || rect.h < 0.5f || opacity <= 0.0f) continue;
         const auto* button = object->Get<engine::UiButton>();
-        const float shade = button && button->pressed ? kPressedShade : 1.0f;
+        // A key with an action darkens while held; a cover bound to nothing stays as it is.
+        const float shade = button && button->pressed && button->onClick ? kPressedShade : 1.0f;
         DrawImage(*object, rect, shade, opacity);
         DrawOutline(*object, rect, s, opacity);
         DrawText(*object, rect, s, shade, opacity, now);
@@ -154,6 +157,24 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
     SDL_RenderCopyF(renderer_, texture, nullptr, &ring);
 }
 
+void UiRenderer::DrawTextOutline(const engine::UiText& style, SDL_Texture* texture,
+                                 const SDL_FRect& dst, float s, float opacity) {
+    if (style.outline.a <= 0 || style.outlineWidth <= 0) return;
+    // The glyphs stamped in the rim colour around a circle, under the text itself.
+    const float radius = std::max(1.0f, style.outlineWidth * s);
+    const int stamps = radius > 3 ? 16 : 8;
+    engine::Color rim = style.outline;
+    rim.a *= opacity;
+    Modulate(texture, rim, 1.0f);
+    for (int i = 0; i < stamps; ++i) {
+        const float a =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stamps);
+        const SDL_FRect at{dst.x + radius * std::cos(a), dst.y + radius * std::sin(a), dst.w,
+                           dst.h};
+        SDL_RenderCopyF(renderer_, texture, nullptr, &at);
+    }
+}
+
 void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, float s, float shade,
                           float opacity, double now) {
     const auto* label = object.Get<engine::UiText>();
@@ -195,8 +216,9 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
     if (align == TextCache::Align::Right) x = rect.x + rect.w - textW;
     const float y = rect.y + (rect.h - textH) / 2;
     if (text.texture) {
-        Modulate(text.texture, color, shade);
         const SDL_FRect dst{std::round(x), std::round(y), textW, textH};
+        DrawTextOutline(style, text.texture, dst, s, opacity);
+        Modulate(text.texture, color, shade);
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }
     if (caret) {

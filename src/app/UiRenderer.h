@@ -14,6 +14,7 @@
 namespace engine {
 class Object;
 class Scene;
+class UiText;
 }  // namespace engine
 
 namespace app {
@@ -39,6 +40,9 @@ private:
                      float opacity);
     void DrawText(const engine::Object& object, const SDL_FRect& rect, float scale, float shade,
                   float opacity, double now);
+    // The text's rim, if its style has one, drawn where the text goes next.
+    void DrawTextOutline(const engine::UiText& style, SDL_Texture* texture, const SDL_FRect& dst,
+                         float scale, float opacity);
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;

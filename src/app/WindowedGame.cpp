@@ -150,6 +150,14 @@ WindowedGame::WindowedGame(const AppOptions& options, engine::Runtime& runtime,
 WindowedGame::~WindowedGame() = default;
 
 int WindowedGame::Run() {
+    const int exitCode = Play();
+    // The window and the sound close while the screenshot is encoded.
+    session_.reset();
+    if (screenshotSaved_.valid() && !screenshotSaved_.get()) return 1;
+    return exitCode;
+}
+
+int WindowedGame::Play() {
     if (!Begin()) return 2;
     while (true) {
         const Clock::time_point frameStart = Clock::now();
@@ -282,7 +290,7 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
     const bool shotDue =
         screenshotting() && (script_ ? script_->done() : session.frames >= shotFrames);
     // Read before presenting: afterwards the back buffer's content is undefined.
-    const engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
+    engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
     window.Present();
     if (!session.reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
         session.reportedFirstFrame = true;
@@ -290,7 +298,14 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
                                       MillisecondsSince(kProgramStart)));
     }
     if (!shotDue) return std::nullopt;
-    if (!Screenshot::SavePng(shot, options_.screenshot)) return 1;
+    // Encoded on its own thread while the session closes (the sound's thread takes a few of
+    // its buffers to stop); Run() waits for it before it returns.
+    screenshotSaved_ =
+        std::async(std::launch::async, [shot = std::move(shot), path = options_.screenshot] {
+            const bool saved = Screenshot::SavePng(shot, path);
+            SDL_TLSCleanup();  // SDL's error text for this thread, which SDL did not start
+            return saved;
+        });
     return script_ && script_->failedExpectations() > 0 ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,8 @@ public:
 private:
     struct Session;  // the window, pictures, text and sound of one Run()
 
+    // The frame loop from Begin() on; Run() closes the session after it.
+    int Play();
     // SDL's events for this frame; false when the player closed the window.
     bool PollEvents(Session& session);
     // After the game stepped: screen saver, text input, sounds that have become ready.
@@ -66,6 +69,8 @@ private:
     AutomationPlayer* script_;
     std::unique_ptr<Session> session_;
     std::optional<FrameClock> clock_;  // from Begin()
+    // The screenshot's PNG encoding, which runs while the window and the sound close.
+    std::future<bool> screenshotSaved_;
 };
 
 }  // namespace app

@@ -21,8 +21,9 @@ constexpr int kFloorStrips = 12;       // depth slices of a lying picture (persp
 constexpr float kCellPixels = 48;      // width of a lying picture's grid cells on screen
 constexpr int kMaxColumns = 96;
 constexpr float kTrailSoftEdgeSpread = 1.7f;  // the trail picture is solid over its middle 60 %
-constexpr int kStillFramesToBake = 2;  // frames a lying picture keeps its place before it is baked
-constexpr float kSurfaceBand = 0.07f;  // world units: the lit band under a liquid's surface
+constexpr int kStillFramesToBake = 2;   // frames a lying picture keeps its place before it is baked
+constexpr float kLayerPictureMost = 8;  // world units: larger lying pictures (the table) stay out
+constexpr float kSurfaceBand = 0.07f;   // world units: the lit band under a liquid's surface
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 
 SDL_Color ToSdl(engine::Color c) {
@@ -59,7 +60,7 @@ struct WorldRenderer::Projector {
 };
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures)
-    : renderer_(renderer), pictures_(pictures) {}
+    : renderer_(renderer), pictures_(pictures), layer_(renderer, pictures) {}
 
 SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, int height) {
     const engine::ViewportRect& v = camera.viewport;
@@ -78,10 +79,12 @@ WorldRenderer::~WorldRenderer() {
 bool WorldRenderer::Placement::SameAs(const Placement& o) const {
     // Far below a pixel: the bottle at rest jitters the camera by that much.
     constexpr float kTolerance = 1e-3f;
-    return sprite == o.sprite && picture == o.picture &&
-           (relative - o.relative).Length() < kTolerance && size.x == o.size.x &&
-           size.y == o.size.y && offset.x == o.offset.x && offset.y == o.offset.y &&
-           scale == o.scale && tint == o.tint;
+    const Footprint& a = where;
+    const Footprint& b = o.where;
+    return a.sprite == b.sprite && version == o.version && a.picture == b.picture &&
+           a.tint == b.tint && std::abs(a.left - b.left) < kTolerance &&
+           std::abs(a.right - b.right) < kTolerance && std::abs(a.nearZ - b.nearZ) < kTolerance &&
+           std::abs(a.farZ - b.farZ) < kTolerance && std::abs(a.y - b.y) < kTolerance;
 }
 
 void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
@@ -91,23 +94,16 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     const SDL_Rect viewport = ViewportPixels(*camera, width, height);
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
+    FollowWorldMoves(scene);
 
     Projector project{*camera, static_cast<float>(width), static_cast<float>(height)};
     const engine::Vec3 eye = camera->object().position();
-    std::vector<const engine::Sprite*> lying, standing;
+    std::vector<const engine::Sprite*> standing;
+    Gather(scene, standing);
+    const std::vector<LyingEntry> entries = LyingEntries(project, viewport);
     std::vector<Placement> placements;
-    for (engine::Object* object : scene.objects()) {
-        if (object->destroyed() || !object->activeInHierarchy()) continue;
-        const auto* sprite = object->Get<engine::Sprite>();
-        if (!sprite) continue;
-        if (!sprite->lying) {
-            standing.push_back(sprite);
-            continue;
-        }
-        lying.push_back(sprite);
-        placements.push_back({sprite, sprite->picture, object->position() - eye, sprite->size,
-                              sprite->offset, object->scale(), sprite->tint});
-    }
+    placements.reserve(entries.size());
+    for (LyingEntry entry : entries) placements.push_back(PlacementOf(entry, eye));
 
     // The pictures lying on the floor that keep their place in view (the floor follows the
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
@@ -134,7 +130,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     size_t wanted = 0;
     while (wanted < placements.size() && stillFor[wanted] >= kStillFramesToBake) ++wanted;
     if ((!holds && wanted > 0) || (holds && wanted > backdropPlacements_.size()))
-        BakeBackdrop(std::vector<const engine::Sprite*>(lying.begin(), lying.begin() + wanted),
+        BakeBackdrop(std::vector<LyingEntry>(entries.begin(), entries.begin() + wanted),
                      std::vector<Placement>(placements.begin(), placements.begin() + wanted),
                      viewport, width, height, project);
     else if (!holds)
@@ -145,13 +141,139 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
         fromBackdrop = backdropPlacements_.size();
     }
     if (fromBackdrop == 0) DrawSky(viewport);
-    for (size_t i = fromBackdrop; i < lying.size(); ++i) DrawLying(*lying[i], project);
+    for (size_t i = fromBackdrop; i < entries.size(); ++i) DrawEntry(entries[i], project);
     DrawTrails(project, now);
     for (const engine::Sprite* sprite : standing) DrawStanding(*sprite, project);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void WorldRenderer::BakeBackdrop(const std::vector<const engine::Sprite*>& sprites,
+void WorldRenderer::FollowWorldMoves(const engine::Scene& scene) {
+    if (&scene != scene_) {
+        scene_ = &scene;
+        recentredBy_ = scene.recentredBy();
+        lastLying_.clear();
+        layer_.Forget();
+        return;
+    }
+    const engine::Vec3 moved = recentredBy_ - scene.recentredBy();
+    if (moved == engine::Vec3{}) return;
+    recentredBy_ = scene.recentredBy();
+    for (Footprint& f : lastLying_) f.Move(moved);
+    layer_.Move(moved);
+}
+
+void WorldRenderer::Gather(const engine::Scene& scene,
+                           std::vector<const engine::Sprite*>& standing) {
+    lying_.clear();
+    for (const engine::Component* component : scene.ComponentsOfType<engine::Sprite>()) {
+        const auto& sprite = static_cast<const engine::Sprite&>(*component);
+        const engine::Object& object = sprite.object();
+        if (object.destroyed() || !object.activeInHierarchy()) continue;
+        if (sprite.lying)
+            lying_.push_back(Footprint::Of(sprite));
+        else
+            standing.push_back(&sprite);
+    }
+    stillInWorld_.assign(lying_.size(), 0);
+    for (size_t i = 0; i < lying_.size() && i < lastLying_.size(); ++i)
+        if (lying_[i].SameAs(lastLying_[i])) stillInWorld_[i] = lastStillInWorld_[i] + 1;
+    std::swap(lying_, lastLying_);  // this frame's now in lastLying_, read below
+    std::swap(stillInWorld_, lastStillInWorld_);
+}
+
+std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Projector& project,
+                                                                   const SDL_Rect& viewport) {
+    const std::vector<Footprint>& lying = lastLying_;
+    const std::vector<int>& still = lastStillInWorld_;
+    auto joins = [&](size_t i) {
+        const Footprint& f = lying[i];
+        return still[i] >= kStillFramesToBake && f.right - f.left <= kLayerPictureMost &&
+               f.farZ - f.nearZ <= kLayerPictureMost;
+    };
+    std::vector<LyingEntry> entries;
+    size_t i = 0;
+    for (; i < lying.size() && !joins(i); ++i)
+        if (InView(lying[i], project, viewport)) entries.push_back(&lying[i]);
+    // The layer: a run of still pictures in drawing order. A picture out of view does not
+    // break it (it draws nothing); one in view that may not join ends it.
+    std::vector<const Footprint*> run;
+    float nearest = 0, farthest = 0;
+    for (; i < lying.size(); ++i) {
+        if (joins(i)) {
+            const Footprint& f = lying[i];
+            nearest = run.empty() ? f.nearZ : std::min(nearest, f.nearZ);
+            farthest = run.empty() ? f.farZ : std::max(farthest, f.farZ);
+            run.push_back(&f);
+        } else if (InView(lying[i], project, viewport)) {
+            break;
+        }
+    }
+    // The stretch of floor in view at the depths the layer's pictures lie at.
+    const engine::Camera& camera = project.camera;
+    const float middle = static_cast<float>(viewport.y) + static_cast<float>(viewport.h) / 2;
+    auto slope = [&](float pixelX) {
+        const engine::Vec3 d =
+            camera.ScreenPointToRay({pixelX, middle}, project.width, project.height).direction;
+        return d.x / d.z;
+    };
+    const float leftSlope = slope(static_cast<float>(viewport.x));
+    const float rightSlope = slope(static_cast<float>(viewport.x + viewport.w));
+    const engine::Vec3 eye = camera.object().position();
+    const float nearDepth = std::max(kNearDepth, nearest - eye.z);
+    const float farDepth = std::max(nearDepth, farthest - eye.z);
+    viewLeft_ = eye.x + std::min(leftSlope * nearDepth, leftSlope * farDepth);
+    viewRight_ = eye.x + std::max(rightSlope * nearDepth, rightSlope * farDepth);
+    layer_.Update(run, viewLeft_, viewRight_);
+    if (layer_.texture()) entries.push_back(nullptr);
+    for (; i < lying.size(); ++i)
+        if (InView(lying[i], project, viewport)) entries.push_back(&lying[i]);
+    return entries;
+}
+
+bool WorldRenderer::InView(const Footprint& where, const Projector& project,
+                           const SDL_Rect& viewport) const {
+    const float cameraZ = project.camera.object().position().z;
+    if (where.farZ - cameraZ < kNearDepth) return false;  // wholly behind the camera
+    if (where.nearZ - cameraZ < kNearDepth) return true;  // reaches past it: drawn cut
+    float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+    for (float x : {where.left, where.right})
+        for (float z : {where.nearZ, where.farZ}) {
+            const SDL_FPoint p = project({x, where.y, z});
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    return right >= static_cast<float>(viewport.x) &&
+           left <= static_cast<float>(viewport.x + viewport.w) &&
+           bottom >= static_cast<float>(viewport.y) &&
+           top <= static_cast<float>(viewport.y + viewport.h);
+}
+
+WorldRenderer::Placement WorldRenderer::PlacementOf(LyingEntry entry, engine::Vec3 eye) const {
+    Placement placement;
+    placement.where = entry ? *entry : layer_.stretch();
+    placement.where.Move({-eye.x, -eye.y, -eye.z});
+    if (!entry) placement.version = layer_.version();
+    return placement;
+}
+
+void WorldRenderer::DrawEntry(LyingEntry entry, const Projector& project) {
+    if (entry) {
+        DrawLying(*entry, nullptr, project);
+        return;
+    }
+    // Only the painted part of the layer that is in view: the rest would be drawn clear.
+    const Footprint& all = layer_.stretch();
+    const Footprint part = layer_.Drawn(viewLeft_, viewRight_);
+    if (part.right <= part.left || part.farZ <= part.nearZ) return;
+    const float width = all.right - all.left, depth = all.farZ - all.nearZ;
+    const SDL_FRect uv{(part.left - all.left) / width, (all.farZ - part.farZ) / depth,
+                       (part.right - part.left) / width, (part.farZ - part.nearZ) / depth};
+    DrawLying(part, layer_.texture(), project, uv);
+}
+
+void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
                                  std::vector<Placement> placements, const SDL_Rect& viewport,
                                  int width, int height, const Projector& project) {
     backdropPlacements_.clear();
@@ -173,7 +295,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<const engine::Sprite*>& sprit
     if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
     DrawSky(viewport);
-    for (const engine::Sprite* sprite : sprites) DrawLying(*sprite, project);
+    for (LyingEntry entry : entries) DrawEntry(entry, project);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
@@ -299,16 +421,13 @@ void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liqui
                        indices_.data(), static_cast<int>(indices_.size()));
 }
 
-void WorldRenderer::DrawLying(const engine::Sprite& sprite, const Projector& project) {
-    const engine::Object& object = sprite.object();
-    const engine::Vec3 origin = object.position();
-    const engine::Vec3 scale = object.scale();
-    const float hw = sprite.size.x * scale.x / 2, hd = sprite.size.y * scale.y / 2;
-    const float cx = origin.x + sprite.offset.x * scale.x;
-    const float cz = origin.z + sprite.offset.y * scale.y;
+void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
+                              const Projector& project, SDL_FRect uv) {
+    const float hw = (where.right - where.left) / 2;
+    const float cx = where.left + hw;
     // The picture's top edge is the far edge (larger z); v runs from far (0) to near (1).
-    const float farZ = cz + hd;
-    float nearZ = cz - hd;
+    const float farZ = where.farZ;
+    float nearZ = where.nearZ;
     const float cameraZ = project.camera.object().position().z;
     if (farZ - cameraZ < kNearDepth) return;  // wholly behind the camera
     float nearV = 1.0f;
@@ -322,16 +441,16 @@ void WorldRenderer::DrawLying(const engine::Sprite& sprite, const Projector& pro
     // A grid of small cells: each is close to a parallelogram on screen, so the affine
     // mapping inside a triangle stays within a pixel of the true perspective.
     const int rows = std::max(1, static_cast<int>(std::ceil(kFloorStrips * nearV)));
-    const SDL_FPoint farLeft = project({cx - hw, origin.y, farZ});
-    const SDL_FPoint farRight = project({cx + hw, origin.y, farZ});
-    const SDL_FPoint nearLeft = project({cx - hw, origin.y, nearZ});
-    const SDL_FPoint nearRight = project({cx + hw, origin.y, nearZ});
+    const SDL_FPoint farLeft = project({cx - hw, where.y, farZ});
+    const SDL_FPoint farRight = project({cx + hw, where.y, farZ});
+    const SDL_FPoint nearLeft = project({cx - hw, where.y, nearZ});
+    const SDL_FPoint nearRight = project({cx + hw, where.y, nearZ});
     const float widest = std::max(Distance(farLeft, farRight), Distance(nearLeft, nearRight));
     const int columns = std::clamp(static_cast<int>(widest / kCellPixels), 1, kMaxColumns);
     const float tall = std::abs(nearLeft.y - farLeft.y) / std::max(nearV, 1e-3f);
-    SDL_Texture* texture =
-        pictures_.Picture(sprite.picture, TextureSide(widest), TextureSide(tall));
-    const SDL_Color tint = ToSdl(sprite.tint);
+    if (!texture)
+        texture = pictures_.Picture(where.picture, TextureSide(widest), TextureSide(tall));
+    const SDL_Color tint = ToSdl(where.tint);
     vertices_.clear();
     indices_.clear();
     for (int r = 0; r <= rows; ++r) {
@@ -339,8 +458,8 @@ void WorldRenderer::DrawLying(const engine::Sprite& sprite, const Projector& pro
         const float z = farZ + (nearZ - farZ) * t;
         for (int c = 0; c <= columns; ++c) {
             const float u = static_cast<float>(c) / static_cast<float>(columns);
-            const SDL_FPoint p = project({cx - hw + 2 * hw * u, origin.y, z});
-            vertices_.push_back({p, tint, {u, nearV * t}});
+            const SDL_FPoint p = project({cx - hw + 2 * hw * u, where.y, z});
+            vertices_.push_back({p, tint, {uv.x + uv.w * u, uv.y + uv.h * nearV * t}});
         }
     }
     const int stride = columns + 1;

@@ -1,10 +1,11 @@
 // Draws the world of a scene through its main camera, inside the camera's viewport: the sky,
 // the pictures lying on the floor (the table's top, the landing marks), the trails, then the
 // pictures facing the camera (the table's front, the bottle turned by its roll angle with its
-// liquid kept level, the pop-ups). Later objects
-// are drawn over earlier ones within each layer. The sky and the lying pictures that keep their
-// place in view are kept drawn in a backdrop texture (owned here); the renderer and the picture
-// cache belong to the caller and must outlive it.
+// liquid kept level, the pop-ups). Later objects are drawn over earlier ones within each layer.
+// Lying pictures out of view are skipped; those that stay put in the world (the marks) are held
+// painted in one layer of the floor, drawn as one picture however many there are. The sky and
+// the lying pictures that keep their place in view are kept drawn in a backdrop texture (owned
+// here); the renderer and the picture cache belong to the caller and must outlive it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LyingLayer.h"
 #include "app/TrailHistory.h"
 #include "engine/Liquid.h"
 #include "engine/Vec3.h"
@@ -37,28 +39,40 @@ public:
     // width x height pixels (the renderer's viewport). Does nothing without a main camera.
     void Draw(const engine::Scene& scene, int width, int height, double now);
 
-    // Draws the backdrop afresh next frame (the renderer lost its render targets).
-    void ForgetBackdrop() { backdropPlacements_.clear(); }
+    // Draws the backdrop and the floor's layer afresh next frame (the renderer lost its render
+    // targets or its textures).
+    void ForgetBackdrop() {
+        backdropPlacements_.clear();
+        layer_.Forget();
+    }
 
     // The viewport of a camera in screen pixels (top-left origin).
     static SDL_Rect ViewportPixels(const engine::Camera& camera, int width, int height);
 
 private:
     struct Projector;
-    // Where a lying picture is, as the camera sees it.
+    using Footprint = LyingLayer::Footprint;
+    // One lying picture as this frame draws it; nullptr is the floor's layer.
+    using LyingEntry = const Footprint*;
+    // Where a lying entry is, as the camera sees it.
     struct Placement {
-        const engine::Sprite* sprite;
-        std::string picture;
-        engine::Vec3 relative;  // the object's position from the camera
-        engine::Vec2 size, offset;
-        engine::Vec3 scale;
-        engine::Color tint;
-        bool SameAs(const Placement& other) const;  // within a small tolerance
+        Footprint where;       // relative to the camera
+        uint64_t version = 0;  // the layer's, which changes as it is painted
+        bool SameAs(const Placement& other) const;
     };
 
-    void BakeBackdrop(const std::vector<const engine::Sprite*>& sprites,
-                      std::vector<Placement> placements, const SDL_Rect& viewport, int width,
-                      int height, const Projector& project);
+    // This frame's lying pictures with how many frames each has lain still in the world, and the
+    // ones that face the camera.
+    void Gather(const engine::Scene& scene, std::vector<const engine::Sprite*>& standing);
+    // The lying pictures to draw, in order: those before the layer, the layer, those after it.
+    std::vector<LyingEntry> LyingEntries(const Projector& project, const SDL_Rect& viewport);
+    bool InView(const Footprint& where, const Projector& project, const SDL_Rect& viewport) const;
+    void FollowWorldMoves(const engine::Scene& scene);
+    Placement PlacementOf(LyingEntry entry, engine::Vec3 eye) const;
+    void DrawEntry(LyingEntry entry, const Projector& project);
+
+    void BakeBackdrop(const std::vector<LyingEntry>& entries, std::vector<Placement> placements,
+                      const SDL_Rect& viewport, int width, int height, const Projector& project);
 
     void DrawSky(const SDL_Rect& viewport);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
@@ -68,7 +82,10 @@ private:
                      float roll, bool opaque);
     void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
                     const Projector& project);
-    void DrawLying(const engine::Sprite& sprite, const Projector& project);
+    // A picture lying at `where`: `texture` (the part `uv` of it) if given, else its picture at
+    // the size it shows.
+    void DrawLying(const Footprint& where, SDL_Texture* texture, const Projector& project,
+                   SDL_FRect uv = {0, 0, 1, 1});
     void DrawTrails(const Projector& project, double now);
 
     SDL_Renderer* renderer_;
@@ -84,7 +101,14 @@ private:
     float lastFov_ = 0;
     std::vector<Placement> backdropPlacements_;
     std::vector<Placement> lastPlacements_;
-    std::vector<int> lastStillFor_;     // frames each of them has kept its place
+    std::vector<int> lastStillFor_;  // frames each of them has kept its place in view
+    // The lying pictures of this frame and the last, with the frames each has lain still.
+    std::vector<Footprint> lying_, lastLying_;
+    std::vector<int> stillInWorld_, lastStillInWorld_;
+    LyingLayer layer_;
+    float viewLeft_ = 0, viewRight_ = 0;  // the floor in view at the layer's depths
+    const engine::Scene* scene_ = nullptr;
+    engine::Vec3 recentredBy_{};        // the scene's world moves, as of the last frame
     std::vector<SDL_Vertex> vertices_;  // reused between frames
     std::vector<int> indices_;
 };

@@ -3,7 +3,9 @@
 //   OnEnable  every time the object becomes active (the first time before Start);
 //   Start     once, before the first Update, in step 3 of a frame;
 //   Update    every frame while the object is active;
-//   OnContactBegin / Stay / End  after each physics step, for bodies of this object.
+//   OnContactBegin / Stay / End  after each physics step, for bodies of this object;
+//   OnWorldMoved  when the scene moves its world back toward the origin (between frames): what
+//                 the behaviour keeps in world units moves by `by` too.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Vec3.h"
 
 namespace engine {
 
@@ -27,6 +30,7 @@ public:
     virtual void OnContactBegin(const Contact&) {}
     virtual void OnContactStay(const Contact&) {}
     virtual void OnContactEnd(const Contact&) {}
+    virtual void OnWorldMoved(Vec3 /*by*/) {}
 
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }

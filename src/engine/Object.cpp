@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/PhysicsWorld.h"
@@ -46,10 +47,19 @@ void Object::SetActive(bool active) {
     if (wasActive != nowActive) ActivationChanged(nowActive);
 }
 
+void Object::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    scene_->Retagged(*this, old);
+}
+
 void Object::ActivationChanged(bool nowActive) {
-    // Waking recurses into the active children; hiding runs nothing.
-    if (destroyed_ || !nowActive) return;
-    scene_->WakeObject(*this);
+    // Waking recurses into the active children; hiding runs no step of theirs.
+    if (destroyed_) return;
+    if (nowActive)
+        scene_->WakeObject(*this);
+    else
+        scene_->SleepObject(*this);
 }
 
 Object* Object::FindChild(const std::string& name) const {
@@ -96,9 +106,13 @@ void Object::SetPoseFromPhysics(Vec3 position, Vec3 eulerDegrees) {
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
+    // Room for 2^16 components on one object, far more than any object carries.
+    constexpr int kComponentBits = 16;
     component->object_ = this;
+    component->order_ = (serial_ << kComponentBits) | components_.size();
     if (auto* body = dynamic_cast<RigidBody*>(component.get())) body_ = body;
     components_.push_back(std::move(component));
+    scene_->Attached(*components_.back());
 }
 
 }  // namespace engine

@@ -25,8 +25,10 @@ public:
 
     const std::string& name() const { return name_; }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     Scene& scene() const { return *scene_; }
+    // Place in the scene's creation order (later objects have larger values).
+    uint64_t sceneOrder() const { return serial_; }
 
     // Own flag, and whether the object and all its parents are active.
     bool activeSelf() const { return active_; }
@@ -78,6 +80,7 @@ private:
     void ActivationChanged(bool nowActive);
 
     Scene* scene_;
+    uint64_t serial_ = 0;  // set by the scene as it creates the object
     std::string name_;
     std::string tag_;
     bool active_ = true;

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/JointFrames.h"
 #include "engine/physics/NativeBody.h"
 #include "engine/physics/Pose.h"
 #include "engine/physics/RayTarget.h"
@@ -532,6 +533,36 @@ std::optional<RayHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance) c
                          ? static_cast<RayTarget*>(chosen->getUserPointer())->object
                          : &BodyOf(chosen)->owner->object();
     return RayHit{object, ray.origin + FromBullet(direction) * distance, distance};
+}
+
+void PhysicsWorld::Recentre(Vec3 origin) {
+    Impl& impl = *impl_;
+    const btVector3 offset = -ToBullet(origin);
+    for (auto& native : impl.bodies) {
+        btRigidBody& body = *native->body;
+        btTransform pose = body.getWorldTransform();
+        pose.getOrigin() += offset;
+        body.setWorldTransform(pose);
+        btTransform interpolated = body.getInterpolationWorldTransform();
+        interpolated.getOrigin() += offset;
+        body.setInterpolationWorldTransform(interpolated);
+        if (native->motionState) {
+            // Kinematic bodies: Bullet derives their velocity from the motion state's pose.
+            btTransform held;
+            native->motionState->getWorldTransform(held);
+            held.getOrigin() += offset;
+            native->motionState->setWorldTransform(held);
+        }
+        native->glideFrom += offset;
+        native->glideTo += offset;
+        native->writtenPosition = native->writtenPosition - origin;
+        impl.world.updateSingleAabb(&body);
+    }
+    for (auto& joint : impl.joints)
+        if (joint->constraint && !MoveWorldSide(*joint->constraint, offset))
+            Log::Error("Physics: a joint on " + joint->a->owner->object().name() +
+                       " of a kind that cannot be moved with the world");
+    impl.PlaceRayTargets();
 }
 
 void PhysicsWorld::Step(float seconds, float frameFraction) {

@@ -78,6 +78,12 @@ public:
     // Nearest collider along the ray (no distance limit when maxDistance is infinite).
     std::optional<RayHit> Raycast(const Ray& ray, float maxDistance) const;
 
+    // Moves everything the world holds by -`origin` (so that point becomes the origin): bodies
+    // with their objects' recorded poses, kinematic glides, ray targets and the world's side of
+    // joints to the world. Velocities and the joints between bodies are unchanged. Between
+    // steps only; the scene moves the objects themselves.
+    void Recentre(Vec3 origin);
+
     // One fixed step of `seconds`; `frameFraction` in (0, 1] is how far through the frame's
     // kinematic motion this step ends. Afterwards contacts() holds this step's events.
     void Step(float seconds, float frameFraction);

@@ -135,6 +135,7 @@ void Runtime::RunFrame(float realSeconds, std::optional<double> clockReading) {
         scheduler_.RunDue();
         scene_->RunTimedDestructions();
         scene_->RemoveDestroyed();
+        scene_->KeepNearOrigin();
     }
     if (activateLoad) FinishAsyncLoad();
     if (!pendingScene_.empty()) {

@@ -1,7 +1,8 @@
 // The runtime: owns the services (time, scheduler, pointer, store, audio, device, HTTP, random,
 // settings), the registered scene functions and the active scene, and runs the frame:
 //   1 input  2 physics steps with their contacts  3 starts, then updates
-//   4 due delayed calls and routines  5 destroyed objects removed, a requested scene load applied
+//   4 due delayed calls and routines  5 destroyed objects removed, the world moved back if the
+//   camera is far from the origin, a requested scene load applied
 // The front end draws after Step() returns.
 #pragma once
 

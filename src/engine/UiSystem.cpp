@@ -30,12 +30,12 @@ Vec2 UiSystem::CanvasToScreen(Vec2 canvas, float w, float h) {
 
 Object* UiSystem::HitTest(Scene& scene, Vec2 canvasPoint) {
     // Later objects are drawn over earlier ones: search from the newest.
-    const auto& objects = scene.objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        Object* o = *it;
+    const auto& rects = scene.ComponentsOfType<UiRect>();
+    for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+        Object* o = &(*it)->object();
         if (o->destroyed() || !o->activeInHierarchy()) continue;
-        auto* rect = o->Get<UiRect>();
-        if (!rect || !rect->Contains(canvasPoint)) continue;
+        auto* rect = static_cast<UiRect*>(*it);
+        if (!rect->Contains(canvasPoint)) continue;
         auto* button = o->Get<UiButton>();
         if ((button && button->interactable) || o->Get<UiTextField>()) return o;
     }
@@ -49,8 +49,8 @@ void UiSystem::Dispatch(Scene& scene, const Pointer& pointer, float w, float h) 
     if (pointer.pressedThisFrame()) {
         Object* hit = HitTest(scene, canvas);
         pressTaken_ = hit != nullptr;
-        for (Object* o : scene.objects())
-            if (auto* f = o->Get<UiTextField>()) f->focused = (o == hit);
+        for (Component* c : scene.ComponentsOfType<UiTextField>())
+            static_cast<UiTextField*>(c)->focused = (&c->object() == hit);
         pressedButton_ = (hit && hit->Get<UiButton>()) ? hit : nullptr;
         pressedIn_ = &scene;
         if (pressedButton_) pressedButton_->Get<UiButton>()->pressed = true;
@@ -66,8 +66,10 @@ void UiSystem::Dispatch(Scene& scene, const Pointer& pointer, float w, float h) 
 }
 
 UiTextField* UiSystem::Focused(Scene& scene) const {
-    for (Object* o : scene.objects())
-        if (auto* f = o->Get<UiTextField>(); f && f->focused && o->activeInHierarchy()) return f;
+    for (Component* c : scene.ComponentsOfType<UiTextField>()) {
+        auto* f = static_cast<UiTextField*>(c);
+        if (f->focused && !c->object().destroyed() && c->object().activeInHierarchy()) return f;
+    }
     return nullptr;
 }
 

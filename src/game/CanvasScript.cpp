@@ -360,10 +360,14 @@ void CanvasScript::DetectarSiYaPusoNick() {
         avisoPonerNick->SetActive(true);
         avisoComoEmpezar->SetActive(false);
         caja->text = kPidoNick;
+        Nick->text.clear();  // the request shows (dimmed) in the empty entry
     } else {
         avisoPonerNick->SetActive(false);
         Invoke(&CanvasScript::NoSabeEmpezar, "NoSabeEmpezar", kSegundosPistaInicio);
         caja->text = nick;
+        // The stored nickname is the entry's own text: drawn as the player's name, not as a
+        // hint, and edited from there.
+        Nick->text = nick;
     }
 }
 

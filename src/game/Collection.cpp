@@ -8,14 +8,15 @@ namespace {
 struct Trail {
     engine::Color colour;
     std::string_view giftText;
+    std::string_view name;
 };
 
 constexpr std::array<Trail, 5> kTrails{{
-    {{0.9f, 0.9f, 0.9f, 1}, "White trail!"},
-    {{1.0f, 0.64f, 0.64f, 1}, "Red trail!"},
-    {{0.64f, 1.0f, 0.7f, 1}, "Green trail!"},
-    {{0.64f, 0.73f, 1.0f, 1}, "Blue trail!"},
-    {{0.65f, 0.65f, 0.65f, 1}, "Gray trail!"},
+    {{0.9f, 0.9f, 0.9f, 1}, "White trail!", "WHITE"},
+    {{1.0f, 0.64f, 0.64f, 1}, "Red trail!", "RED"},
+    {{0.64f, 1.0f, 0.7f, 1}, "Green trail!", "GREEN"},
+    {{0.64f, 0.73f, 1.0f, 1}, "Blue trail!", "BLUE"},
+    {{0.65f, 0.65f, 0.65f, 1}, "Gray trail!", "GRAY"},
 }};
 
 constexpr std::array<std::string_view, 8> kBottles{
@@ -33,6 +34,11 @@ engine::Color TrailColour(int32_t colorTrail) {
 std::string_view TrailGiftText(int32_t colorTrail) {
     if (colorTrail < 1 || colorTrail > 5) return {};
     return kTrails[static_cast<size_t>(colorTrail - 1)].giftText;
+}
+
+std::string_view TrailName(int32_t colorTrail) {
+    if (colorTrail < 1 || colorTrail > 5) return {};
+    return kTrails[static_cast<size_t>(colorTrail - 1)].name;
 }
 
 std::string_view BottleGiftText(int32_t modeloBotella) {

@@ -20,6 +20,8 @@ inline constexpr float kTrailAlpha = 0.75f;  // the trail's material is see-thro
 engine::Color TrailColour(int32_t colorTrail);
 // "White trail!" ... "Gray trail!" for colours 1..5; empty for anything else.
 std::string_view TrailGiftText(int32_t colorTrail);
+// "WHITE" ... "GRAY": the name on the trail's selection key, for colours 1..5; empty otherwise.
+std::string_view TrailName(int32_t colorTrail);
 // "Coke!" ... "Alien slime!" for models 1..8; empty for anything else.
 std::string_view BottleGiftText(int32_t modeloBotella);
 

@@ -21,8 +21,8 @@ constexpr int32_t kEstrellasMisionD = 3;
 
 void Misiones::Start() {
     controlCentral = scene().Find("ControlCentral")->Get<ControlCentral>();
-    const engine::LocalDate hoy = runtime().device().today;
-    RandomizadorDeMisiones(hoy.day, hoy.month);
+    hoy_ = runtime().device().Today();
+    RandomizadorDeMisiones(hoy_.day, hoy_.month);
     CheckNuevoDia();
     // After the new-day test, so that a new day shows no ticks.
     progress::SavedProgress saved(runtime().store());
@@ -44,7 +44,7 @@ void Misiones::RandomizadorDeMisiones(int32_t dia, int32_t mes) {
 }
 
 void Misiones::CheckNuevoDia() {
-    const engine::LocalDate hoy = runtime().device().today;
+    const engine::LocalDate& hoy = hoy_;
     progress::SavedProgress saved(runtime().store());
     if (saved.Get(progress::kUltimoDia) == hoy.day &&
         saved.Get(progress::kUltimoMes) == hoy.month && saved.Get(progress::kUltimoAno) == hoy.year)

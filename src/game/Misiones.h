@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/UiText.h"
 #include "game/progress/Keys.h"
@@ -54,4 +55,8 @@ private:
     // The steps shared by the three slots: store the flag, show the pop-up, pay, test slot D,
     // tick the slot.
     void CompletaMision(const progress::IntKey& completa, engine::Object* tick);
+
+    // The date read from the device's clock by this scene start: the roster and the new-day test
+    // see the same day even when the start falls on midnight.
+    engine::LocalDate hoy_;
 };

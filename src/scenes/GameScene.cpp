@@ -229,6 +229,13 @@ void BuildGameScene(Scene& scene) {
     capShape.halfExtents = {bottle::kCapHalfWidth + 0.25f, bottle::kCapHeight / 2 + 0.2f,
                             bottle::kHalfDepth + 0.5f};
     scene.physics().AddRayTarget(cap, bottleBody, capShape);
+    // Round it, a finger-sized margin: 3 x 3 world units are 48 dp on a 360 x 640 dp phone under
+    // its banner, the least a touch target should be. It lies a little behind the cap's own
+    // target, so a press on the cap still anchors where it always did, and in front of the body.
+    constexpr float kCapGrabHalfSide = 1.5f;
+    engine::BodyShape margin;
+    margin.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.45f};
+    scene.physics().AddRayTarget(cap, bottleBody, margin);
     Object& trail = scene.CreateObject("Trail", &bottleObject);
     trail.SetLocalPosition(bottle::EmptyCentreOfMass());
     trail.Add<engine::TrailRenderer>();

@@ -1,7 +1,9 @@
 // The menu canvas of "Juego". Layout rules kept on every screen: nothing above the banner strip
-// (canvas height 1660), 60-unit side margins, touch targets at least 150 high, the Home button
-// bottom left, and no button over the bottle's cap (canvas x 480..600, y 250..380), because a
-// press there also grabs the bottle.
+// (canvas height 1660), 60-unit side margins, keys drawn at least 48 dp on a 360 x 640 dp phone
+// (kButtonHeight high, kMinKeyWidth wide), the Home button bottom left, no button over the
+// bottle's cap and its 48 dp grab square (canvas x 465..615, y 265..415), because a press there
+// also grabs the bottle, and a selection ring (16 units around its key) clear of the sheet's
+// edge and of every heading.
 #include "scenes/GameUi.h"
 
 #include <string>
@@ -37,6 +39,11 @@ using ui::UiBuilder;
 constexpr size_t kNickLength = 7;
 constexpr int kScoreLines = 10;
 constexpr float kCuadroFuera = 1040;  // the cleaning box's resting height, out of view
+// The box slides in its parent from 1040 down to 507. Its parent sits so that, in view, the box
+// covers the logo and the BEST / STARS panels whole and ends under the tallest banner (canvas
+// 1660); at rest it lies above the canvas's top, under the banner.
+constexpr float kCuadroParentY = 893;
+constexpr Vec2 kCuadroSize{1000, 520};
 
 // The sheet behind the Missions, Scores and Options screens, over the world.
 constexpr Vec2 kSheetCentre{0, 70};  // canvas 400 .. 1660
@@ -49,45 +56,46 @@ Object& ScreenRoot(UiBuilder& ui, const char* name, Object& canvas) {
 }
 
 void HomeButton(UiBuilder& ui, Object& screen, CanvasScript& script, const char* labelName) {
-    auto& home = ui.Button("BotonHome", &screen, OnCanvas(270, ui::kBottomBarY),
-                           {420, ui::kButtonHeight}, ui::kSlate, [&script] { script.BotonHome(); });
+    auto& home = ui.Button("BotonHome", &screen, OnCanvas(260, ui::kBottomBarY),
+                           {400, ui::kButtonHeight}, ui::kSlate, [&script] { script.BotonHome(); });
     ui.Label(home, labelName, "HOME");
 }
 
+// The title is centred across the sheet unless a narrower room on its left is given.
 void Sheet(UiBuilder& ui, Object& screen, const char* name, const char* title,
-           const char* titleName) {
+           const char* titleName, float titleWidth = 900) {
     ui.Image(name, &screen, kSheetCentre, kSheetSize, "panel", ui::kSheet);
-    ui.Text(titleName, &screen, OnCanvas(540, 1580), {900, 110}, title, ui::kTitleStyle);
+    ui.Text(titleName, &screen, OnCanvas(90 + titleWidth / 2, 1580), {titleWidth, 110}, title,
+            ui::kTitleStyle);
 }
 
 // Main: logo, best score, stars, nickname, the menu keys and the start hint.
 void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
-    ui.Image("Logo", &screen, OnCanvas(540, 1480), {860, 336}, "logo");
+    // Logo and panels sit where the open cleaning box covers them whole.
+    ui.Image("Logo", &screen, OnCanvas(540, 1478), {780, 305}, "logo");
 
-    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1210), {420, 170});
+    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 170});
     best.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloHighscore", &best, {0, 48}, {380, 56}, "BEST", ui::kHeadingStyle);
+    ui.Text("TituloHighscore", &best, {0, 28}, {380, 56}, "BEST", ui::kHeadingStyle);
     script.LocalHighscore =
-        &ui.Text("LocalHighscore", &best, {0, -22}, {380, 90}, "0", ui::kValueStyle);
+        &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
 
-    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1210), {420, 170});
+    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 170});
     stars.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloEstrellas", &stars, {0, 48}, {380, 56}, "STARS", ui::kHeadingStyle);
-    ui.Image("IconoEstrella", &stars, {-70, -22}, {80, 80}, "star");
+    ui.Text("TituloEstrellas", &stars, {0, 28}, {380, 56}, "STARS", ui::kHeadingStyle);
+    ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
     script.contadorEstrellas =
-        &ui.Text("ContadorEstrellas", &stars, {40, -22}, {160, 90}, "0", ui::kValueStyle);
+        &ui.Text("ContadorEstrellas", &stars, {40, -28}, {160, 90}, "0", ui::kValueStyle);
 
-    script.avisoPonerNick = &ui.Element("AvisoPonerNick", &screen, OnCanvas(540, 1070), {760, 64});
-    auto& request =
-        script.avisoPonerNick->Add<engine::UiText>("Choose your nickname:", ui::kFontBody);
-    request.color = ui::kWhite;
-    request.bold = true;
+    script.avisoPonerNick = &ui.Text("AvisoPonerNick", &screen, OnCanvas(540, 1080), {760, 64},
+                                     "Choose your nickname:", ui::kSkyStyle)
+                                 .object();
     script.avisoPonerNick->SetActive(false);
 
     // The box is the entry itself: its label shows the stored nickname or the request, and
     // stands in (dimmed) for the typed text while the field is empty.
-    Object& box = ui.Element("CajetinNick", &screen, OnCanvas(540, 975), {640, 140});
-    box.Add<engine::UiImage>("panel", ui::kWhite);
+    Object& box = ui.Element("CajetinNick", &screen, OnCanvas(540, 965), {640, 152});
+    box.Add<engine::UiImage>("field", ui::kWhite);
     auto& entry = box.Add<engine::UiTextField>();
     entry.maxLength = kNickLength;
     entry.refusedCharacters = HighscoreManager::kReplySeparators;  // the name could not come back
@@ -98,42 +106,42 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     script.Nick = &entry;
     script.cajetinNick = &box;
 
-    const float row1 = 790, row2 = 610, key = 300;
-    auto& missions = ui.Button("BotonMisions", &screen, OnCanvas(210, row1), {key, 160},
-                               ui::kOrange, [&script] { script.BotonMisions(); });
+    const float row1 = 775, row2 = 590, key = 300, wideKey = 290;
+    const Vec2 keySize{key, ui::kButtonHeight};
+    auto& missions = ui.Button("BotonMisions", &screen, OnCanvas(210, row1), keySize, ui::kOrange,
+                               [&script] { script.BotonMisions(); });
     ui.Label(missions, "TextoBotonMisions", "MISSIONS");
-    auto& scores = ui.Button("BotonScores", &screen, OnCanvas(540, row1), {key, 160}, ui::kBlue,
+    auto& scores = ui.Button("BotonScores", &screen, OnCanvas(540, row1), keySize, ui::kBlue,
                              [&script] { script.BotonScores(); });
     ui.Label(scores, "TextoBotonScores", "SCORES");
-    auto& options = ui.Button("BotonOptions", &screen, OnCanvas(870, row1), {key, 160}, ui::kPurple,
+    auto& options = ui.Button("BotonOptions", &screen, OnCanvas(870, row1), keySize, ui::kPurple,
                               [&script] { script.BotonOptions(); });
     ui.Label(options, "TextoBotonOptions", "OPTIONS");
 
-    // Second row: 300 + 150 + 150 + 300 wide with 20 between them fills the 960.
+    // Second row: 290 + 170 + 170 + 290 wide, 15, 10 and 15 between them, fills the 960.
+    const Vec2 squareKey{ui::kMinKeyWidth, ui::kButtonHeight};
     auto& more =
-        ui.Button("BotonJuegoTarvo", &screen, OnCanvas(210, row2), {key, ui::kButtonHeight},
+        ui.Button("BotonJuegoTarvo", &screen, OnCanvas(205, row2), {wideKey, ui::kButtonHeight},
                   ui::kGreen, [&script] { script.BotonJuegoTarvo(); });
     ui::TextStyle small = ui::kButtonStyle;
     small.fontSize = ui::kFontCaption;
     ui.Label(more, "TextoBotonJuegoTarvo", "MORE GAMES", small);
-    auto& music = ui.Button("CambiarMusica", &screen, OnCanvas(455, row2),
-                            {ui::kButtonHeight, ui::kButtonHeight}, ui::kSlate,
+    auto& music = ui.Button("CambiarMusica", &screen, OnCanvas(450, row2), squareKey, ui::kSlate,
                             [&script] { script.CambiarMusica(); });
-    script.iconoMusica = &ui.Image("IconoMusica", &music.object(), {0, 0}, {104, 104}, "music_on");
+    script.iconoMusica = &ui.Image("IconoMusica", &music.object(), {0, 6}, {110, 110}, "music_on");
     script.musicaActiva = "music_on";
     script.musicaMuted = "music_off";
-    auto& help = ui.Button("NoSabeEmpezar", &screen, OnCanvas(625, row2),
-                           {ui::kButtonHeight, ui::kButtonHeight}, ui::kSlate,
+    auto& help = ui.Button("NoSabeEmpezar", &screen, OnCanvas(630, row2), squareKey, ui::kSlate,
                            [&script] { script.BotonAyuda(); });
     ui::TextStyle big = ui::kButtonStyle;
     big.fontSize = ui::kFontValue;
     ui.Label(help, "TextoNoSabeEmpezar", "?", big);
     auto& clean =
-        ui.Button("MinimenuBorrar", &screen, OnCanvas(870, row2), {key, ui::kButtonHeight},
+        ui.Button("MinimenuBorrar", &screen, OnCanvas(875, row2), {wideKey, ui::kButtonHeight},
                   ui::kBlue, [&script] { script.MinimenuBorrar(); });
     ui.Label(clean, "TextoMinimenuBorrar", "CLEAN UP", small);
 
-    Object& hint = ui.Element("AvisoComoEmpezar", &screen, OnCanvas(540, 470), {900, 100});
+    Object& hint = ui.Element("AvisoComoEmpezar", &screen, OnCanvas(540, 450), {900, 100});
     hint.Add<engine::UiImage>("panel", ui::kPill);
     ui::TextStyle hintStyle = ui::kValueStyle;
     hintStyle.fontSize = ui::kFontBody;
@@ -183,12 +191,15 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
         *ticks[i] = &tick;
     }
 
-    auto& video = ui.Button("anuncioMisionAd", &screen, OnCanvas(540, 545), {640, 160}, ui::kWhite,
-                            [&misiones] { misiones.anuncioMisionAd(); });
-    video.object().Get<engine::UiImage>()->picture = "ad_card";
+    // The "AD" badge on the key's left end, the words in the room right of it.
+    auto& video =
+        ui.Button("anuncioMisionAd", &screen, OnCanvas(540, 545), {680, ui::kButtonHeight},
+                  ui::kVideoKey, [&misiones] { misiones.anuncioMisionAd(); });
+    ui.Image("IconoAnuncioMision", &video.object(), {-255, 7}, {110, 60}, "ad_badge");
     ui::TextStyle videoStyle = ui::kValueStyle;
     videoStyle.fontSize = ui::kFontBody;
-    ui.Label(video, "TextoAnuncioMision", "Watch a video: +1 star", videoStyle);
+    ui.Text("TextoAnuncioMision", &video.object(), {65, 7}, {470, 100}, "Watch a video: +1 star",
+            videoStyle);
     video.object().SetActive(false);
     misiones.misionAd = &video.object();
 
@@ -205,101 +216,119 @@ void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
     ui::TextStyle rank = ui::kValueStyle;
     rank.fontSize = ui::kFontHeading;
     rank.color = ui::kInkSoft;
+    // Ranks right-aligned in their column, 20 units clear of the entries: "10." fits too.
+    rank.align = engine::UiText::Align::Right;
     for (int i = 0; i < kScoreLines; ++i)
-        ui.Text(Numbered("PuestoScores", i), &list, {-390, 450 - 100 * static_cast<float>(i)},
-                {100, 90}, std::to_string(i + 1) + ".", rank);
-    Object& entries = ui.Element("Entradas", &list, {40, 0}, {800, 1000});
+        ui.Text(Numbered("PuestoScores", i), &list, {-365, 450 - 100 * static_cast<float>(i)},
+                {130, 90}, std::to_string(i + 1) + ".", rank);
+    Object& entries = ui.Element("Entradas", &list, {80, 0}, {780, 1000});
     ui::TextStyle line = ui::kBodyStyle;
     line.fontSize = ui::kFontHeading;
     for (int i = 0; i < kScoreLines; ++i)
-        ui.Text(Numbered("Entrada", i), &entries, {0, 450 - 100 * static_cast<float>(i)}, {760, 90},
+        ui.Text(Numbered("Entrada", i), &entries, {0, 450 - 100 * static_cast<float>(i)}, {720, 90},
                 "", line);
     list.Add<HighscoresDisplay>().padreEntradas = &entries;
     HomeButton(ui, screen, script, "TextoHomeScores");
 }
 
 // Options: the star count, the trail and bottle keys with previews and padlocks, the gift.
+// Trails and bottles share one grid of three columns; every selection ring keeps 15 units from
+// the headings and lies on the sheet.
 void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
-    Sheet(ui, screen, "FondoOptions", "COLLECTION", "TituloOptions");
-    Object& stars = ui.Element("PanelEstrellasOptions", &screen, OnCanvas(540, 1480), {300, 90});
-    ui.Image("IconoEstrellaOptions", &stars, {-90, 0}, {80, 80}, "star");
+    Sheet(ui, screen, "FondoOptions", "COLLECTION", "TituloOptions", 640);
+    Object& stars = ui.Element("PanelEstrellasOptions", &screen, OnCanvas(870, 1580), {260, 90});
+    ui.Image("IconoEstrellaOptions", &stars, {-80, 0}, {80, 80}, "star");
     script.contadorEstrellasOptions =
-        &ui.Text("ContadorEstrellasOptions", &stars, {40, 0}, {200, 90}, "0/3", ui::kValueStyle);
+        &ui.Text("ContadorEstrellasOptions", &stars, {45, 0}, {170, 90}, "0/3", ui::kValueStyle);
 
-    ui.Text("TituloTrails", &screen, OnCanvas(540, 1390), {900, 64}, "TRAILS", ui::kHeadingStyle);
-    const float trailKey = 145, trailStep = 161;  // six keys, 16 apart
+    const Vec2 key{270, ui::kButtonHeight};
+    auto column = [](int i) { return 225 + 315 * static_cast<float>(i % 3); };
+    ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, "TRAILS", ui::kHeadingStyle);
+    ui::TextStyle caption = ui::kButtonStyle;
+    caption.fontSize = ui::kFontCaption;
     for (int i = 0; i < collection::kTrailCount; ++i) {
-        const float x = 540 + trailStep * (static_cast<float>(i) - 2.5f);
-        auto& key =
-            ui.Button(Numbered("CambiarTrail", i), &screen, OnCanvas(x, 1290), {trailKey, trailKey},
-                      ui::kDarkKey, [&script, i] { script.CambiarTrail(i); });
-        script.botonTrail[static_cast<size_t>(i)] = &key;
+        const float y = 1365 - 180 * static_cast<float>(i / 3);
+        auto& button = ui.Button(Numbered("CambiarTrail", i), &screen, OnCanvas(column(i), y), key,
+                                 ui::kDarkKey, [&script, i] { script.CambiarTrail(i); });
+        script.botonTrail[static_cast<size_t>(i)] = &button;
         Object* preview = nullptr;
         if (i == 0) {
             // No trail: a word instead of a ribbon; always available.
-            ui::TextStyle off = ui::kButtonStyle;
-            off.fontSize = ui::kFontCaption;
-            preview =
-                &ui.Text(Numbered("MuestraTrail", i), &key.object(), {0, 0}, {130, 60}, "OFF", off)
-                     .object();
-        } else {
-            preview = &ui.Image(Numbered("MuestraTrail", i), &key.object(), {0, 0}, {130, 56},
-                                "trail", collection::TrailColour(i))
+            preview = &ui.Text(Numbered("MuestraTrail", i), &button.object(), {0, 7}, {200, 60},
+                               "OFF", caption)
                            .object();
+        } else {
+            // A crisp ribbon in the colour with its name under it: pale colours that look
+            // alike (white, gray) are told apart by the word.
+            preview = &ui.Image(Numbered("MuestraTrail", i), &button.object(), {0, 28}, {210, 64},
+                                "trail_swatch", collection::TrailColour(i))
+                           .object();
+            ui.Text(Numbered("NombreTrail", i), preview, {0, -64}, {230, 46},
+                    std::string(collection::TrailName(i)), caption);
             preview->SetActive(false);
         }
         script.muestraBotonTrail[static_cast<size_t>(i)] = preview;
     }
 
-    ui.Text("TituloBotellas", &screen, OnCanvas(540, 1140), {900, 64}, "BOTTLES",
+    ui.Text("TituloBotellas", &screen, OnCanvas(540, 1040), {900, 64}, "BOTTLES",
             ui::kHeadingStyle);
     for (int i = 0; i < collection::kBottleCount; ++i) {
-        const float x = 210 + 330 * static_cast<float>(i % 3);
-        const float y = 1010 - 220 * static_cast<float>(i / 3);
-        auto& key = ui.Button(Numbered("CambiarBotella", i), &screen, OnCanvas(x, y), {300, 200},
-                              ui::kKey, [&script, i] { script.CambiarBotella(i); });
-        script.botonModeloBotella[static_cast<size_t>(i)] = &key;
+        const float y = 905 - 180 * static_cast<float>(i / 3);
+        auto& button = ui.Button(Numbered("CambiarBotella", i), &screen, OnCanvas(column(i), y),
+                                 key, ui::kKey, [&script, i] { script.CambiarBotella(i); });
+        script.botonModeloBotella[static_cast<size_t>(i)] = &button;
         script.spriteBotella[static_cast<size_t>(i)] = Numbered("bottle", i);
-        // Bottle pictures are 300 x 540.
-        auto& preview = ui.Image(Numbered("MuestraBotella", i), &key.object(), {0, 0}, {100, 180},
+        // Bottle pictures are 300 x 540; the key's face is a little above its middle.
+        auto& preview = ui.Image(Numbered("MuestraBotella", i), &button.object(), {0, 6}, {72, 130},
                                  Numbered("bottle", i));
         script.muestraBotonBotella[static_cast<size_t>(i)] = &preview.object();
         if (i == 0) continue;
         preview.object().SetActive(false);
         script.candadoBotella[static_cast<size_t>(i)] =
-            &ui.Image(Numbered("CandadoBotella", i), &key.object(), {0, 0}, {110, 110}, "padlock")
+            &ui.Image(Numbered("CandadoBotella", i), &button.object(), {0, 6}, {100, 100},
+                      "padlock")
                  .object();
     }
 
     auto& gift =
-        ui.Button("ComprarRegalo", &screen, OnCanvas(810, ui::kBottomBarY),
-                  {420, ui::kButtonHeight}, ui::kOrange, [&script] { script.ComprarRegalo(); });
-    ui.Image("IconoRegalo", &gift.object(), {-150, 0}, {100, 100}, "gift_box");
+        ui.Button("ComprarRegalo", &screen, OnCanvas(820, ui::kBottomBarY),
+                  {400, ui::kButtonHeight}, ui::kOrange, [&script] { script.ComprarRegalo(); });
+    ui.Image("IconoRegalo", &gift.object(), {-140, 6}, {100, 100}, "gift_box");
     ui::TextStyle giftStyle = ui::kButtonStyle;
     giftStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoComprarRegalo", &gift.object(), {50, 0}, {300, ui::kButtonHeight},
+    ui.Text("TextoComprarRegalo", &gift.object(), {50, 0}, {280, ui::kButtonHeight},
             "Gift: 3 stars", giftStyle);
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
-// Game: the run's score, big at the top, and the key that ends the game.
+// Game: the run's score, big at the top, the key that ends the game and, opposite it, the key
+// of the cleaning box: the marks live only as long as the run's scene, so they are swept here.
 void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotella& bottle) {
-    ui::TextStyle score = ui::kValueStyle;
+    ui::TextStyle score = ui::kSkyStyle;
     score.fontSize = ui::kFontScore;
-    score.color = ui::kWhite;
+    score.outlineWidth = 8;
     bottle.puntuacionInGame =
         &ui.Text("PuntuacionInGame", &screen, OnCanvas(540, 1500), {600, 260}, "0", score);
-    auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1560), {200, ui::kButtonHeight},
+    // Low enough for the open cleaning box to cover it whole.
+    auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1550), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
     ui.Label(end, "TextoAcabarJuego", "MENU");
+    auto& clean =
+        ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560), {200, ui::kButtonHeight},
+                  ui::kBlue, [&script] { script.MinimenuBorrar(); });
+    ui::TextStyle small = ui::kButtonStyle;
+    small.fontSize = ui::kFontCaption;
+    ui.Label(clean, "TextoMinimenuBorrarJuego", "CLEAN", small);
 }
 
-// The cleaning box: rests hidden at height 1040 in a parent at the canvas centre and slides to 507.
+// The cleaning box: rests hidden at height 1040 in its parent and slides to 507. Its face takes
+// every press, so nothing under it is reached through it.
 void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
-    Object& parent = ui.Element("CuadroParent", &canvas, {0, 0}, {0, 0});
-    Object& box = ui.Element("Cuadro", &parent, {0, kCuadroFuera}, {880, 520});
+    Object& parent = ui.Element("CuadroParent", &canvas, OnCanvas(540, kCuadroParentY), {0, 0});
+    Object& box = ui.Element("Cuadro", &parent, {0, kCuadroFuera}, kCuadroSize);
     box.Add<engine::UiImage>("panel", ui::kWhite);
-    ui.Text("TituloCuadro", &box, {0, 190}, {820, 70}, "CLEAN THE FLOOR", ui::kTitleStyle)
+    box.Add<engine::UiButton>();  // bound to nothing: the tap stops here
+    ui.Text("TituloCuadro", &box, {0, 200}, {900, 70}, "CLEAN THE FLOOR", ui::kTitleStyle)
         .fontSize = ui::kFontHeading;
     ui::TextStyle count = ui::kBodyStyle;
     count.fontSize = ui::kFontHeading;
@@ -312,18 +341,18 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     };
     const Row rows[] = {
         {"IconoManchaDorada", "mark_gold", "TextoContadorDorados", &script.textoContadorDorados,
-         100},
-        {"IconoManchaAzul", "mark_blue", "TextoContadorAzules", &script.textoContadorAzules, 25},
-        {"IconoManchaRoja", "mark_red", "TextoContadorRojos", &script.textoContadorRojos, -50},
+         122},
+        {"IconoManchaAzul", "mark_blue", "TextoContadorAzules", &script.textoContadorAzules, 52},
+        {"IconoManchaRoja", "mark_red", "TextoContadorRojos", &script.textoContadorRojos, -18},
     };
     for (const Row& row : rows) {
-        ui.Image(row.icon, &box, {-270, row.y}, {150, 56}, row.picture);
-        *row.field = &ui.Text(row.label, &box, {90, row.y}, {480, 70}, "", count);
+        ui.Image(row.icon, &box, {-290, row.y}, {150, 56}, row.picture);
+        *row.field = &ui.Text(row.label, &box, {90, row.y}, {520, 70}, "", count);
     }
-    auto& sweep = ui.Button("BtnBorrar", &box, {-140, -170}, {440, ui::kButtonHeight}, ui::kGreen,
+    auto& sweep = ui.Button("BtnBorrar", &box, {-150, -155}, {440, ui::kButtonHeight}, ui::kGreen,
                             [&script] { script.BtnBorrar(); });
     ui.Label(sweep, "TextoBtnBorrar", "SWEEP");
-    auto& close = ui.Button("MinimenuBorrar", &box, {260, -170}, {280, ui::kButtonHeight},
+    auto& close = ui.Button("MinimenuBorrar", &box, {270, -155}, {300, ui::kButtonHeight},
                             ui::kSlate, [&script] { script.MinimenuBorrar(); });
     ui.Label(close, "TextoCerrarCuadro", "CLOSE");
     box.SetActive(false);
@@ -365,7 +394,8 @@ void BuildGift(UiBuilder& ui, Object& canvas, CanvasScript& script) {
         &ui.Image("CajaRegalo", &canvas, OnCanvas(780, 1200), {220, 220}, "gift_box").object();
     script.objetoRegalo =
         &ui.Image("ObjetoRegalo", &canvas, OnCanvas(540, 830), {160, 288}, "bottle0");
-    script.trailRegalo = &ui.Image("TrailRegalo", &canvas, OnCanvas(600, 830), {440, 110}, "trail");
+    script.trailRegalo =
+        &ui.Image("TrailRegalo", &canvas, OnCanvas(600, 830), {440, 134}, "trail_swatch");
     script.flechitaTrailRegalo =
         &ui.Image("FlechitaTrailRegalo", &canvas, OnCanvas(290, 830), {128, 96}, "arrow").object();
     ui::TextStyle prize = ui::kTitleStyle;

@@ -10,6 +10,7 @@
 #include "engine/UiText.h"
 #include "game/intro/CargarJuego.h"
 #include "game/intro/PoliticaPrivacidad.h"
+#include "scenes/ui/UiStyle.h"
 
 namespace scenes {
 namespace {
@@ -72,7 +73,7 @@ Object& Label(Scene& scene, const std::string& name, Object* parent, Vec2 centre
 
 Object& Button(Scene& scene, const std::string& name, Object* parent, Vec2 centre,
                const std::string& text, engine::Color colour, std::function<void()> onClick) {
-    Object& o = Element(scene, name, parent, centre, {640, 150});
+    Object& o = Element(scene, name, parent, centre, {640, scenes::ui::kButtonHeight});
     o.Add<engine::UiImage>("button", colour);
     o.Add<engine::UiButton>(std::move(onClick));
     auto& label = o.Add<engine::UiText>(text, 54);

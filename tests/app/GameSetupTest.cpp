@@ -2,6 +2,7 @@
 // overrides, the store, the start scene, and what refuses to start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/online/HighscoreManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/engine/LogCapture.h"
 
@@ -111,9 +113,7 @@ TEST_F(GameSetupFiles, TheOptionsReachTheDeviceTheStoreAndTheSettings) {
     auto runtime = GameSetup::CreateRuntime(options);
     ASSERT_TRUE(runtime);
     const engine::Device& device = runtime->device();
-    EXPECT_EQ(device.today.year, 2025);
-    EXPECT_EQ(device.today.month, 12);
-    EXPECT_EQ(device.today.day, 31);
+    EXPECT_EQ(device.Today(), (engine::LocalDate{2025, 12, 31}));
     EXPECT_EQ(device.language, "Portuguese");
     EXPECT_EQ(device.screenWidth, 720);
     EXPECT_EQ(device.screenHeight, 1280);
@@ -135,12 +135,27 @@ TEST_F(GameSetupFiles, WithoutADateTheDeviceShowsTodayAndWithoutAHostTheSettings
     options.settingsFile = settings;
     auto runtime = GameSetup::CreateRuntime(options);
     ASSERT_TRUE(runtime);
-    const engine::LocalDate today = GameSetup::Today();
-    EXPECT_EQ(runtime->device().today.year, today.year);
-    EXPECT_EQ(runtime->device().today.month, today.month);
-    EXPECT_EQ(runtime->device().today.day, today.day);
+    const engine::LocalDate today = engine::Device::SystemToday();
+    EXPECT_EQ(runtime->device().Today(), today);
     EXPECT_GE(today.year, 2024);
     EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "https://scores.example.org");
+}
+
+TEST_F(GameSetupFiles, TheShippedSettingsNameNoLeaderboardHostSoPublishingTouchesNoNetwork) {
+    engine::testing::LogCapture log;
+    app::AppOptions options = testing_support::HeadlessOptions();
+    options.settingsFile = UPEND_SOURCE_DIR "/config/upend.conf";
+    auto runtime = GameSetup::CreateRuntime(options);
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "");
+    EXPECT_NE(runtime->settings().Get("url.politica"), "") << "the file itself was read";
+    HighscoreManager::_instance->UploadScore("Vorezid", 3, "");  // what a finished run does
+    EXPECT_EQ(runtime->http().active(), 0u) << "no exchange started";
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(runtime->http().active(), 0u);
+    EXPECT_NE(std::find(log.errors().begin(), log.errors().end(),
+                        "Error descargando scores: no leaderboard host set"),
+              log.errors().end());
 }
 
 TEST_F(GameSetupFiles, AnUnknownSceneOrAnUnreadableSettingsFileRefusesToStart) {

@@ -2,7 +2,9 @@
 // routines, creation and destruction, finding objects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -193,6 +195,105 @@ TEST_F(FrameTest, ChildrenFollowTheirParentsPositionAndTurn) {
     scene.Destroy(parent);
     Frames(1);
     EXPECT_EQ(scene.FindIncludingInactive("Child"), nullptr);
+}
+
+// A recorder that also does something to the scene in its per-frame step.
+class Meddler : public Recorder {
+public:
+    Meddler(Journal& journal, std::function<void()> act) : Recorder(journal), act_(std::move(act)) {}
+    void Update() override {
+        Recorder::Update();
+        if (act_) act_();
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+// The scene keeps the behaviours that have steps in their own lists; these cases are where that
+// bookkeeping could lose the order of creation, or a show, hide or destruction.
+TEST_F(FrameTest, StepsKeepCreationOrderThroughHidingShowingAndChangesMadeMidFrame) {
+    Scene& scene = *runtime.scene();
+    Object* third = nullptr;
+    Object* fourth = nullptr;
+    Object* fifth = nullptr;
+    bool armed = false;
+    // Once armed, First's step hides the third object, shows the fourth and destroys the fifth,
+    // all later in creation order, and makes a sixth.
+    Object& first = scene.CreateObject("First");
+    first.Add<Meddler>(journal, [&] {
+        if (!std::exchange(armed, false)) return;
+        third->SetActive(false);
+        fourth->SetActive(true);
+        scene.Destroy(*fifth);
+        scene.Instantiate({[this](Scene& s) -> Object& {
+                              Object& made = s.CreateObject("Sixth");
+                              made.Add<Recorder>(journal);
+                              return made;
+                          }},
+                          {});
+    });
+    Object& second = scene.CreateObject("Second");
+    second.Add<Recorder>(journal);
+    second.Add<Recorder>(journal);  // two on one object: in the order they were added
+    third = &scene.CreateObject("Third");
+    third->Add<Recorder>(journal);
+    fourth = &scene.CreateObject("Fourth");
+    fourth->Add<Recorder>(journal);
+    fifth = &scene.CreateObject("Fifth");
+    fifth->Add<Recorder>(journal);
+    for (Object* o : {&first, &second, third, fourth, fifth}) scene.WakeObject(*o);
+    Frames(1);  // every one starts
+    fourth->SetActive(false);
+    armed = true;
+    journal.lines.clear();
+    Frames(1);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"A:update", "First:update", "Fourth:enable", "Sixth:awake",
+                                        "Sixth:enable", "Second:update", "Second:update",
+                                        "Fourth:update"}))
+        << "Third hidden and Fifth destroyed before their turn, Fourth shown before its turn";
+
+    third->SetActive(true);
+    journal.lines.clear();
+    Frames(1);
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"Sixth:start", "A:update", "First:update",
+                                        "Second:update", "Second:update", "Third:update",
+                                        "Fourth:update", "Sixth:update"}))
+        << "Sixth, made during the updates, starts next frame; Third, shown again, keeps its "
+           "place";
+}
+
+TEST_F(FrameTest, FindingByNameAndTagFollowsTagsShowingHidingAndDestruction) {
+    Scene& scene = *runtime.scene();
+    Object& hiddenTwin = scene.CreateObject("Twin");
+    Object& shownTwin = scene.CreateObject("Twin");
+    hiddenTwin.SetActive(false);
+    EXPECT_EQ(scene.Find("Twin"), &shownTwin) << "the first active one of that name";
+    EXPECT_EQ(scene.FindIncludingInactive("Twin"), &hiddenTwin);
+    hiddenTwin.SetActive(true);
+    EXPECT_EQ(scene.Find("Twin"), &hiddenTwin) << "in creation order once shown";
+
+    std::vector<Object*> red;
+    for (int i = 0; i < 4; ++i) {
+        red.push_back(&scene.CreateObject("Mark"));
+        red.back()->SetTag("Red");
+    }
+    red[1]->SetTag("Blue");
+    red[2]->SetActive(false);
+    EXPECT_EQ(scene.FindAllWithTag("Red"), (std::vector<Object*>{red[0], red[3]}));
+    EXPECT_EQ(scene.FindAllWithTag("Blue"), (std::vector<Object*>{red[1]}));
+    scene.Destroy(*red[0]);
+    EXPECT_EQ(scene.FindAllWithTag("Red"), (std::vector<Object*>{red[3]})) << "at once";
+    Frames(1);
+    red[2]->SetActive(true);
+    EXPECT_EQ(scene.FindAllWithTag("Red"), (std::vector<Object*>{red[2], red[3]}));
+    scene.Destroy(shownTwin);
+    scene.Destroy(hiddenTwin);
+    Frames(1);
+    EXPECT_EQ(scene.FindIncludingInactive("Twin"), nullptr);
+    EXPECT_TRUE(scene.FindAllWithTag("Green").empty());
 }
 
 }  // namespace

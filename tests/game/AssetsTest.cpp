@@ -79,8 +79,9 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         {"trail", true},        {"padlock", true},   {"tick", true},      {"star", true},
         {"music_on", true},     {"music_off", true}, {"logo", true},      {"button", true},
         {"panel", true},        {"gift_box", true},  {"truck", true},     {"arrow", true},
-        {"ad_card", true},      {"bar_frame", true}, {"bar_fill", true},  {"floor", false},
-        {"table_front", false}, {"sky", false},      {"hand", true},
+        {"ad_card", true},      {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
+        {"bar_frame", true},    {"bar_fill", true},  {"floor", false},    {"table_front", false},
+        {"sky", false},         {"hand", true},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {

@@ -22,7 +22,7 @@ protected:
     explicit GameSceneFixture(engine::LocalDate today = {2026, 1, 1}) : today_(today) {}
 
     void SetUp() override {
-        runtime.device().today = today_;
+        runtime.device().FixDate(today_);
         scenes::RegisterGame(runtime);
         runtime.LoadSceneNow(scenes::kGameSceneName);
     }

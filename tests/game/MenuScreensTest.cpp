@@ -101,9 +101,11 @@ TEST_F(MenuScreens, EndingAGameReloadsTheSceneDropsTheRunAndKeepsTheStoredMinute
     Frames(1);
     ASSERT_EQ(Stored(progress::kMinutosSesionTotal), 1);
     bottle().puntosActuales = 7;
-    engine::Scene* before = &scene();
+    // Not the scene's address: a rebuilt scene may well land where the old one was.
+    scene().CreateObject("LeftFromTheOldScene");
     Tap("AcabarJuego");
-    EXPECT_NE(&scene(), before) << "the scene is built again";
+    EXPECT_EQ(scene().FindIncludingInactive("LeftFromTheOldScene"), nullptr)
+        << "the scene is built again";
     EXPECT_EQ(Screen(), CanvasMenu::Main);
     EXPECT_EQ(canvas().tiempoSesion, 0.0f);
     EXPECT_EQ(canvas().minutosSesion, 1);

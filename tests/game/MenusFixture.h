@@ -33,7 +33,7 @@ protected:
     // Builds the scene again (every start step runs again), as after preparing the store.
     void Reload() { runtime.LoadSceneNow(scenes::kGameSceneName); }
     void ReloadOn(engine::LocalDate day) {
-        runtime.device().today = day;
+        runtime.device().FixDate(day);
         Reload();
     }
 

@@ -15,7 +15,7 @@ using engine::Vec3;
 class RunEnd {
 public:
     RunEnd(engine::LocalDate day, int32_t best, int32_t points) {
-        runtime.device().today = day;
+        runtime.device().FixDate(day);
         progress::SavedProgress(runtime.store()).Set(progress::kLocalHighscore, best);
         scenes::RegisterGame(runtime);
         runtime.LoadSceneNow(scenes::kGameSceneName);
@@ -97,7 +97,7 @@ TEST(RunEnd, StoredValuesOutOfTheirRangeAreUsedAsReadWithoutHarm) {
     saved.Set(progress::kUltimoTrail, 42);
     saved.Set(progress::kUltimoModeloBotella, -3);
     saved.Set(progress::kEstrellas, INT32_MAX);
-    runtime.device().today = {2026, 1, 1};
+    runtime.device().FixDate({2026, 1, 1});
     scenes::RegisterGame(runtime);
     runtime.LoadSceneNow(scenes::kGameSceneName);
     auto& bottle = *runtime.scene()->Find("Botella")->Get<ControlBotella>();

@@ -46,7 +46,9 @@ TEST(RequestFramingTest, WaitsForTheHeadAndTheAnnouncedBody) {
     for (const Case& c : cases) {
         const auto frame = RequestFraming::Inspect(c.bytes, 8192);
         EXPECT_EQ(frame.verdict, c.verdict) << c.bytes.substr(0, 80);
-        if (c.verdict == Verdict::Whole) EXPECT_EQ(frame.length, c.length) << c.bytes;
+        if (c.verdict == Verdict::Whole) {
+            EXPECT_EQ(frame.length, c.length) << c.bytes;
+        }
     }
 }
 

@@ -1,5 +1,10 @@
 #include "scenes/assets/ArtLibrary.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "scenes/assets/BottleArt.h"
 #include "scenes/assets/IconArt.h"
 #include "scenes/assets/LogoArt.h"
@@ -11,34 +16,66 @@ namespace scenes::assets {
 
 std::string BottleArtName(int model) { return "bottle" + std::to_string(model); }
 
+namespace {
+
+// Threads that draw the pictures at once, the caller's included: past four the logo, the
+// largest single picture, is the whole wait.
+constexpr unsigned kMaxArtThreads = 4;
+
+struct ArtJob {
+    std::string name;
+    std::function<engine::Image()> draw;
+};
+
+// Every picture, the slowest to draw first so that no thread is left with one at the end.
+std::vector<ArtJob> ArtJobs() {
+    std::vector<ArtJob> jobs = {
+        {"logo", DrawLogo},        {"ad_card", DrawAdCard}, {"panel", DrawPanel},
+        {"gift_box", DrawGiftBox}, {"truck", DrawTruck},    {"floor", DrawFloor},
+        {"sky", DrawSky},          {"button", DrawButton},
+    };
+    for (int model = 0; model < kBottleModelCount; ++model)
+        jobs.push_back({BottleArtName(model), [model] { return DrawBottle(model); }});
+    for (auto [name, colour] : {std::pair{"mark_red", MarkColour::Red},
+                                {"mark_blue", MarkColour::Blue},
+                                {"mark_gold", MarkColour::Gold}})
+        jobs.push_back({name, [colour] { return DrawMark(colour); }});
+    const std::vector<ArtJob> small = {
+        {"table_front", DrawTableFront},
+        {"bar_frame", DrawBarFrame},
+        {"bar_fill", DrawBarFill},
+        {"star", DrawStar},
+        {"music_off", DrawMusicOff},
+        {"padlock", DrawPadlock},
+        {"music_on", DrawMusicOn},
+        {"tick", DrawTick},
+        {"arrow", DrawArrow},
+        {"hand", DrawPointingHand},
+        {"ad_badge", DrawAdBadge},
+        {"field", DrawField},
+        {"trail_swatch", DrawTrailSwatch},
+        {"trail", DrawTrail},
+    };
+    jobs.insert(jobs.end(), small.begin(), small.end());
+    return jobs;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
-    std::vector<std::pair<std::string, engine::Image>> all;
-    all.reserve(kBottleModelCount + 22);
-    for (int model = 0; model < kBottleModelCount; ++model) {
-        all.emplace_back(BottleArtName(model), DrawBottle(model));
-    }
-    all.emplace_back("mark_red", DrawMark(MarkColour::Red));
-    all.emplace_back("mark_blue", DrawMark(MarkColour::Blue));
-    all.emplace_back("mark_gold", DrawMark(MarkColour::Gold));
-    all.emplace_back("trail", DrawTrail());
-    all.emplace_back("padlock", DrawPadlock());
-    all.emplace_back("tick", DrawTick());
-    all.emplace_back("star", DrawStar());
-    all.emplace_back("music_on", DrawMusicOn());
-    all.emplace_back("music_off", DrawMusicOff());
-    all.emplace_back("logo", DrawLogo());
-    all.emplace_back("button", DrawButton());
-    all.emplace_back("panel", DrawPanel());
-    all.emplace_back("gift_box", DrawGiftBox());
-    all.emplace_back("truck", DrawTruck());
-    all.emplace_back("arrow", DrawArrow());
-    all.emplace_back("hand", DrawPointingHand());
-    all.emplace_back("ad_card", DrawAdCard());
-    all.emplace_back("bar_frame", DrawBarFrame());
-    all.emplace_back("bar_fill", DrawBarFill());
-    all.emplace_back("floor", DrawFloor());
-    all.emplace_back("table_front", DrawTableFront());
-    all.emplace_back("sky", DrawSky());
+    const std::vector<ArtJob> jobs = ArtJobs();
+    std::vector<std::pair<std::string, engine::Image>> all(jobs.size());
+    std::atomic<size_t> next{0};
+    auto drawSome = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            all[i] = {jobs[i].name, jobs[i].draw()};
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxArtThreads);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(drawSome);
+        drawSome();
+    }  // the helpers are joined here
     return all;
 }
 

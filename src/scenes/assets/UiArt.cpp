@@ -39,6 +39,23 @@ engine::Image DrawPanel() {
     return c.ToImage();
 }
 
+namespace {
+
+// The yellow "AD" badge that marks an advertisement, 120 x 54 with its corner at (x, y).
+void PaintAdBadge(Canvas& c, float x, float y) {
+    Path badge = Path().AddRoundedRect(x, y, 120, 54, 14);
+    c.Fill(badge, Paint::Linear({0, y}, {0, y + 54}, Hex(0xFFE066), Hex(0xFFB300)));
+    c.Stroke(badge, 4, Hex(0xC77800));
+    LetterStyle style;
+    style.height = 28;
+    style.weight = 8;
+    style.spacing = 7;
+    float tw = BlockTextWidth("AD", style);
+    c.Fill(BlockText("AD", x + (120 - tw) / 2, y + 13, style), Hex(0x4A2C00));
+}
+
+}  // namespace
+
 engine::Image DrawAdCard() {
     const int w = 720, h = 480;
     Canvas c(w, h);
@@ -47,18 +64,45 @@ engine::Image DrawAdCard() {
     c.Shadow(card, kShadow, 0, 6, 8);
     c.Fill(card, Paint::Linear({0, m}, {0, h - m}, Hex(0xFAFCFF), Hex(0xE3EAF2)));
     // The media area, and the badge that marks the card as an advertisement.
-    c.Fill(Path().AddRoundedRect(m + 24, m + 92, w - 2 * m - 48, h - 2 * m - 116, 16),
-           Paint::Linear({0, m + 92}, {0, h - m - 24}, Hex(0xD5DEE8), Hex(0xC2CEDB)));
-    Path badge = Path().AddRoundedRect(m + 24, m + 20, 120, 54, 14);
-    c.Fill(badge, Paint::Linear({0, m + 20}, {0, m + 74}, Hex(0xFFE066), Hex(0xFFB300)));
-    c.Stroke(badge, 4, Hex(0xC77800));
-    LetterStyle style;
-    style.height = 28;
-    style.weight = 8;
-    style.spacing = 7;
-    float tw = BlockTextWidth("AD", style);
-    c.Fill(BlockText("AD", m + 24 + (120 - tw) / 2, m + 20 + 13, style), Hex(0x4A2C00));
+    c.Fill(Path().AddRoundedRect(m + 24, kAdCardMediaTop, w - 2 * m - 48,
+                                 h - m - 24 - kAdCardMediaTop, 16),
+           Paint::Linear({0, kAdCardMediaTop}, {0, h - m - 24}, Hex(0xD5DEE8), Hex(0xC2CEDB)));
+    PaintAdBadge(c, m + 24, m + 20);
     c.Stroke(card, 3, Hex(0xBCC8D6));
+    return c.ToImage();
+}
+
+engine::Image DrawAdBadge() {
+    Canvas c(128, 64);
+    c.Shadow(Path().AddRoundedRect(4, 5, 120, 54, 14), kShadow, 0, 2, 2);
+    PaintAdBadge(c, 4, 3);
+    return c.ToImage();
+}
+
+engine::Image DrawField() {
+    const int w = 480, h = 160;
+    Canvas c(w, h);
+    const float m = 4, r = 30;
+    Path well = Path().AddRoundedRect(m, m, w - 2 * m, h - 2 * m, r);
+    c.Fill(well, Hex(0xFFFFFF));
+    // A soft inner shade along the top edge reads as a slot to type into.
+    c.PushClip(well);
+    c.Fill(Path().AddRect(0, 0, w, 26),
+           Paint::Linear({0, m}, {0, 26}, Hex(0xC9D4E0, 0.8f), Hex(0xFFFFFF, 0)));
+    c.PopClip();
+    c.Stroke(well, 5, Hex(0x8FA1B6));
+    return c.ToImage();
+}
+
+engine::Image DrawTrailSwatch() {
+    const int w = 256, h = 80;
+    Canvas c(w, h);
+    // A swoosh, white so the tint gives it the trail's colour, rimmed in near-black, which
+    // the tint leaves dark: the ribbon stands out on a dark key and on a white card alike.
+    Path swoosh;
+    swoosh.MoveTo(22, 52).CubicTo(80, 6, 150, 76, 234, 28);
+    c.Stroke(swoosh, 34, Hex(0x1A1E26));
+    c.Stroke(swoosh, 24, Hex(0xFFFFFF));
     return c.ToImage();
 }
 

@@ -18,6 +18,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnWorldMoved(engine::Vec3 by) override { spawn_ += by; }
 
 private:
     void Pose();

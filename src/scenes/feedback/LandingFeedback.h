@@ -54,6 +54,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnWorldMoved(engine::Vec3 by) override { shakenCamera_ += by; }
 
 private:
     enum class Landing { Normal, Epic, Fail };

@@ -24,6 +24,8 @@ engine::UiText& UiBuilder::Text(const std::string& name, engine::Object* parent,
     label.color = style.color;
     label.align = style.align;
     label.bold = style.bold;
+    label.outline = style.outline;
+    label.outlineWidth = style.outlineWidth;
     return label;
 }
 

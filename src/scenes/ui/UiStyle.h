@@ -11,7 +11,11 @@ namespace scenes::ui {
 inline constexpr float kMargin = 60;             // left and right screen margins
 inline constexpr float kContentWidth = 960;      // 1080 minus both margins
 inline constexpr float kBannerClearance = 1660;  // nothing above this canvas height: banner
-inline constexpr float kButtonHeight = 150;      // every touch target is at least this high
+// A 360 x 640 dp phone shows the canvas at 3 units a dp; a touch target must be drawn at least
+// 48 dp (144 units) each way. The key picture leaves 24 units of its height (10 across) to its
+// shadow, so a key of 170 is drawn 146 high.
+inline constexpr float kButtonHeight = 170;
+inline constexpr float kMinKeyWidth = 170;
 inline constexpr float kGap = 30;                // between neighbouring buttons
 inline constexpr float kBottomBarY = 200;        // the Home button's canvas height
 
@@ -32,7 +36,9 @@ inline constexpr engine::Color kSheet{1, 1, 1, 0.94f};  // screen panels over th
 inline constexpr engine::Color kPill{1, 1, 1, 0.85f};   // labels over the sky
 inline constexpr engine::Color kCard{0.91f, 0.95f, 1.0f, 1};
 inline constexpr engine::Color kKey{0.96f, 0.97f, 1.0f, 1};       // bottle keys
-inline constexpr engine::Color kDarkKey{0.27f, 0.32f, 0.45f, 1};  // trail keys: pale trails show
+inline constexpr engine::Color kDarkKey{0.17f, 0.18f, 0.21f, 1};  // trail keys: a neutral charcoal
+                                                                  // every trail colour stands on
+inline constexpr engine::Color kVideoKey{1.0f, 0.93f, 0.72f, 1};  // the rewarded video's key
 inline constexpr engine::Color kOrange{1.0f, 0.60f, 0.16f, 1};
 inline constexpr engine::Color kBlue{0.26f, 0.55f, 0.96f, 1};
 inline constexpr engine::Color kGreen{0.28f, 0.74f, 0.40f, 1};
@@ -40,11 +46,16 @@ inline constexpr engine::Color kPurple{0.66f, 0.42f, 0.95f, 1};
 inline constexpr engine::Color kSlate{0.42f, 0.48f, 0.60f, 1};
 inline constexpr engine::Color kShade{0.04f, 0.05f, 0.10f, 0.6f};  // behind the gift
 
+inline constexpr engine::Color kSkyOutline{0.06f, 0.16f, 0.33f, 1};  // rims white text on the sky
+inline constexpr float kSkyOutlineWidth = 5;
+
 struct TextStyle {
     float fontSize = kFontBody;
     engine::Color color = kInk;
     engine::UiText::Align align = engine::UiText::Align::Center;
     bool bold = false;
+    engine::Color outline{0, 0, 0, 0};  // none unless opaque
+    float outlineWidth = 0;
 };
 
 inline constexpr TextStyle kTitleStyle{kFontTitle, kInk, engine::UiText::Align::Center, true};
@@ -53,6 +64,9 @@ inline constexpr TextStyle kHeadingStyle{kFontHeading, kInkSoft, engine::UiText:
 inline constexpr TextStyle kValueStyle{kFontValue, kInk, engine::UiText::Align::Center, true};
 inline constexpr TextStyle kBodyStyle{kFontBody, kInk, engine::UiText::Align::Left, false};
 inline constexpr TextStyle kButtonStyle{kFontButton, kWhite, engine::UiText::Align::Center, true};
+// White on the sky (light blue, about 1.9:1) reads only with a dark rim: over 4.5:1.
+inline constexpr TextStyle kSkyStyle{kFontBody, kWhite,      engine::UiText::Align::Center,
+                                     true,      kSkyOutline, kSkyOutlineWidth};
 
 // A point given in canvas units (origin bottom-left) as a position relative to the canvas
 // centre, which is where every screen root sits.
