@@ -36,6 +36,8 @@ using ui::UiBuilder;
 
 constexpr size_t kNickLength = 7;
 constexpr int kScoreLines = 10;
+// The run's score in its corner: smaller than the big score on other screens, still bold.
+constexpr float kFontGameScore = 130;
 constexpr float kCuadroFuera = 1040;  // the cleaning box's resting height, out of view
 
 // The sheet behind the Missions, Scores and Options screens, over the world.
@@ -282,14 +284,16 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
-// Game: the run's score, big at the top, the key that ends the game and, opposite it, the key
-// of the cleaning box: the marks live only as long as the run's scene, so they are swept here.
+// Game: the key that ends the game with the run's score under it, in the top-left corner clear
+// of the middle of the screen where the bottle flies and the view follows it, and opposite
+// them the key of the cleaning box: the marks live only as long as the run's scene, so they
+// are swept here.
 void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotella& bottle) {
     ui::TextStyle score = ui::kValueStyle;
-    score.fontSize = ui::kFontScore;
+    score.fontSize = kFontGameScore;
     score.color = ui::kWhite;
     bottle.puntuacionInGame =
-        &ui.Text("PuntuacionInGame", &screen, OnCanvas(540, 1500), {600, 260}, "0", score);
+        &ui.Text("PuntuacionInGame", &screen, OnCanvas(190, 1330), {340, 170}, "0", score);
     auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1560), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
     ui.Label(end, "TextoAcabarJuego", "MENU");
