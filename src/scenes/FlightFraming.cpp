@@ -23,10 +23,14 @@ constexpr float kLookAhead = 0.35f;
 // view narrows (turning further up) rather than shrink it past this.
 constexpr float kReadableShare = 0.11f;
 constexpr float kNarrowestFovDegrees = 24;
+// The level view may ask for this much; what is shown keeps to the widest view, turning up
+// instead. The level view eases over the whole range, so that after a flight it comes back the
+// same way whatever the widest view.
+constexpr float kLevelWidestDegrees = 150;
 // Easing rates per game second: quickly where the bottle needs the view, gently back.
 constexpr float kFollowRate = 10.0f;
 constexpr float kReturnRate = 1.6f;
-// Closer than this to the target (degrees), the view takes it exactly: the resting view is the
+// Closer than this to level (degrees), the view is level exactly: the resting view is the
 // resting view, not something near it.
 constexpr float kSnapDegrees = 1e-4f;
 
@@ -43,12 +47,12 @@ float Ease(float value, float target, float rate, float dt) {
 float FlightFraming::LevelFovToShow(engine::Vec3 centre) const {
     const engine::Vec3 eye = camera->object().position();
     const float depth = centre.z - eye.z;
-    if (depth <= 0) return widestFovDegrees;
+    if (depth <= 0) return kLevelWidestDegrees;
     const float reach = kBottleRadius + kMargin;
     const float halfHeight = std::max(std::abs(centre.y - eye.y) + reach,
                                       (std::abs(centre.x - eye.x) + reach) / Aspect());
     const float fov = 2 * Degrees(std::atan(halfHeight / depth));
-    return std::clamp(fov, restingFovDegrees, widestFovDegrees);
+    return std::clamp(fov, restingFovDegrees, kLevelWidestDegrees);
 }
 
 float FlightFraming::Aspect() const {
@@ -91,7 +95,7 @@ FlightFraming::Edges FlightFraming::EdgesToShow(engine::Vec3 centre, engine::Vec
 }
 
 void FlightFraming::Start() {
-    edges_ = {restingFovDegrees / 2, -restingFovDegrees / 2};
+    levelFov_ = restingFovDegrees;
     Apply();
 }
 
@@ -105,23 +109,26 @@ void FlightFraming::Update() {
     const engine::Vec3 centre =
         bottle->position() + engine::Vec3{-std::sin(roll) * along, std::cos(roll) * along, 0};
     const engine::Vec3 ahead = centre + water->velocity() * kLookAhead;
-    // The level view as wide as the bottle asks, the resting one when it stands.
-    const float levelHalf = std::max(LevelFovToShow(centre), LevelFovToShow(ahead)) / 2;
+    // The level view as wide as the bottle asks (the resting one when it stands), eased on its
+    // own: a bottle at rest jitters by far less than a pixel, and the view smooths that out the
+    // same way whatever flight came before.
+    const float level = std::max(LevelFovToShow(centre), LevelFovToShow(ahead));
+    const float levelRate = level > levelFov_ ? kFollowRate : kReturnRate;
+    levelFov_ += (level - levelFov_) * (1 - std::exp(-levelRate * dt));
+    // How far the top and bottom edges stand above the level view's: the view turned up.
+    const float levelHalf = std::min(level, widestFovDegrees) / 2;
     const Edges target = EdgesToShow(centre, ahead, levelHalf);
-    // The edges follow the bottle away from the resting view quickly and come back gently; the
-    // bottom also rises quickly when it gives way to keep a high bottle large.
-    edges_.top =
-        Ease(edges_.top, target.top, target.top > edges_.top ? kFollowRate : kReturnRate, dt);
-    const bool follow = target.bottom < edges_.bottom || target.bottom > -levelHalf;
-    edges_.bottom =
-        Ease(edges_.bottom, target.bottom, follow ? kFollowRate : kReturnRate, dt);
-    edges_.bottom = std::max(edges_.bottom, edges_.top - widestFovDegrees);
+    up_ = Ease(up_, target.top - levelHalf, kFollowRate, dt);
+    raise_ = Ease(raise_, target.bottom + levelHalf, kFollowRate, dt);
     Apply();
 }
 
 void FlightFraming::Apply() {
-    camera->verticalFovDegrees = edges_.top - edges_.bottom;
-    camera->object().SetEulerAngles({-(edges_.top + edges_.bottom) / 2, 0, 0});
+    const float levelHalf = std::min(levelFov_, widestFovDegrees) / 2;
+    const float top = levelHalf + up_;
+    const float bottom = std::max(-levelHalf + raise_, top - widestFovDegrees);
+    camera->verticalFovDegrees = top - bottom;
+    camera->object().SetEulerAngles({-(top + bottom) / 2, 0, 0});
 }
 
 }  // namespace scenes

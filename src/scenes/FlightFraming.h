@@ -49,7 +49,8 @@ public:
 
 private:
     float Aspect() const;
-    Edges edges_;
+    float levelFov_ = 0;        // the level view's field of view
+    float up_ = 0, raise_ = 0;  // the top and bottom edges above the level view's, degrees
     void Apply();
 };
 
