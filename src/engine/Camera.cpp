@@ -10,23 +10,23 @@ namespace {
 
 float TanHalfFov(float degrees) { return std::tan(degrees * std::numbers::pi_v<float> / 360.0f); }
 
-// The camera's up and forward directions in the world for a pitch (right stays +x).
-struct Axes {
-    Vec3 up, forward;
-};
-
-Axes AxesFor(float pitchDegrees) {
-    const float r = pitchDegrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {{0, c, s}, {0, -s, c}};
-}
-
 }  // namespace
 
 float Camera::PitchDegrees() const { return object().eulerAngles().x; }
 
+const Camera::Axes& Camera::AxesNow() const {
+    const float pitch = PitchDegrees();
+    if (pitch != axesPitch_) {
+        const float r = pitch * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(r), s = std::sin(r);
+        axes_ = {{0, c, s}, {0, -s, c}};
+        axesPitch_ = pitch;
+    }
+    return axes_;
+}
+
 Vec3 Camera::FacingPoint(Vec3 origin, Vec3 offset) const {
-    return origin + Vec3{offset.x, 0, 0} + AxesFor(PitchDegrees()).up * offset.y;
+    return origin + Vec3{offset.x, 0, 0} + AxesNow().up * offset.y;
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHeight) const {
@@ -37,7 +37,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHe
     float vy = (sy - viewport.y) / viewport.height;
     float aspect = Aspect(screenWidth, screenHeight);
     float t = TanHalfFov(verticalFovDegrees);
-    const Axes axes = AxesFor(PitchDegrees());
+    const Axes& axes = AxesNow();
     const float right = (2 * vx - 1) * t * aspect, up = (2 * vy - 1) * t;
     Vec3 dir = Vec3{right, 0, 0} + axes.up * up + axes.forward;
     return {object().position(), dir.Normalized()};
@@ -45,7 +45,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHe
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, float screenWidth, float screenHeight) const {
     Vec3 rel = world - object().position();
-    const Axes axes = AxesFor(PitchDegrees());
+    const Axes& axes = AxesNow();
     float depth = rel.Dot(axes.forward);
     if (depth <= 0) return {0, 0, depth};
     float aspect = Aspect(screenWidth, screenHeight);

@@ -32,6 +32,16 @@ public:
     // stands facing the camera: pictures stay upright to the view however it pitches, instead
     // of being squashed as a card seen from below.
     Vec3 FacingPoint(Vec3 origin, Vec3 offset) const;
+
+private:
+    // The view's directions for the pitch they were last worked out for (a frame projects
+    // thousands of points through one pitch).
+    struct Axes {
+        Vec3 up{0, 1, 0}, forward{0, 0, 1};
+    };
+    const Axes& AxesNow() const;
+    mutable float axesPitch_ = 0;
+    mutable Axes axes_;
 };
 
 }  // namespace engine

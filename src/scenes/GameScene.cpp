@@ -40,14 +40,15 @@ using engine::Vec3;
 constexpr float kFloorTop = -6.0f;
 // The table as drawn, in world units: the bottle stands at z = 0, the near edge a little in
 // front of it so the landing marks around its base lie on the top.
-// The top and the front face reach past the widest view (90 degrees high, on a landscape window
-// as wide as 16:9): the top to its sides at the far edge, the face down past the bottom edge of
-// the widest level view, so no sky shows beside or under the table.
-constexpr float kTableWidth = 150;
+// The face reaches down past the bottom edge of the widest level view (90 degrees), so no sky
+// shows under the table. Top and face span the widest view of a portrait screen and the resting
+// view of a landscape window; the face is kept narrower than the top so that its picture is drawn
+// at its size, not stretched.
+constexpr float kTableWidth = 90;
 constexpr float kTableNearZ = -1.8f;
 constexpr float kTableFarZ = 10;
 constexpr float kTableFrontHeight = 14;
-constexpr float kTableFrontWidth = 104;
+constexpr float kTableFrontWidth = 64;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
 // Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
