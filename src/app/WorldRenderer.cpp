@@ -52,10 +52,15 @@ struct WorldRenderer::Projector {
     const engine::Camera& camera;
     float width, height;
 
-    float Depth(engine::Vec3 p) const { return p.z - camera.object().position().z; }
+    // Distance in front of the camera along its view direction.
+    float Depth(engine::Vec3 p) const { return camera.WorldToScreenPoint(p, width, height).z; }
     SDL_FPoint operator()(engine::Vec3 p) const {
         engine::Vec3 s = camera.WorldToScreenPoint(p, width, height);
         return {s.x, s.y};
+    }
+    // A point of a picture standing at `origin`, turned to face the camera.
+    SDL_FPoint Facing(engine::Vec3 origin, engine::Vec3 offset) const {
+        return (*this)(camera.FacingPoint(origin, offset));
     }
 };
 
@@ -109,8 +114,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    const bool sameView = camera->verticalFovDegrees == lastFov_;
-    lastFov_ = camera->verticalFovDegrees;
+    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees()};
+    const bool sameView = view == lastView_;
+    lastView_ = view;
     for (size_t i = 0; sameView && i < placements.size(); ++i) {
         if (i >= lastPlacements_.size() || !placements[i].SameAs(lastPlacements_[i])) break;
         stillFor[i] = lastStillFor_[i] + 1;
@@ -124,7 +130,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
         ++valid;
     const bool holds =
         backdrop_ && !backdropPlacements_.empty() && valid == backdropPlacements_.size() &&
-        SDL_RectEquals(&viewport, &backdropViewport_) && camera->verticalFovDegrees == backdropFov_;
+        SDL_RectEquals(&viewport, &backdropViewport_) && view == backdropView_;
     // Pictures join it once still for a while, so a picture that keeps stopping and starting
     // does not make it be drawn again every frame.
     size_t wanted = 0;
@@ -210,14 +216,21 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
     }
     // The stretch of floor in view at the depths the layer's pictures lie at.
     const engine::Camera& camera = project.camera;
-    const float middle = static_cast<float>(viewport.y) + static_cast<float>(viewport.h) / 2;
-    auto slope = [&](float pixelX) {
-        const engine::Vec3 d =
-            camera.ScreenPointToRay({pixelX, middle}, project.width, project.height).direction;
-        return d.x / d.z;
+    // A turned camera reaches farther sideways along some rows than others: the widest of the
+    // top, middle and bottom rows.
+    auto slope = [&](float pixelX, bool leftmost) {
+        float widest = 0;
+        for (float row : {0.0f, 0.5f, 1.0f}) {
+            const float y = static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * row;
+            const engine::Vec3 d =
+                camera.ScreenPointToRay({pixelX, y}, project.width, project.height).direction;
+            const float s = d.x / std::max(d.z, 1e-3f);
+            widest = row == 0.0f ? s : (leftmost ? std::min(widest, s) : std::max(widest, s));
+        }
+        return widest;
     };
-    const float leftSlope = slope(static_cast<float>(viewport.x));
-    const float rightSlope = slope(static_cast<float>(viewport.x + viewport.w));
+    const float leftSlope = slope(static_cast<float>(viewport.x), true);
+    const float rightSlope = slope(static_cast<float>(viewport.x + viewport.w), false);
     const engine::Vec3 eye = camera.object().position();
     const float nearDepth = std::max(kNearDepth, nearest - eye.z);
     const float farDepth = std::max(nearDepth, farthest - eye.z);
@@ -300,7 +313,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
-    backdropFov_ = project.camera.verticalFovDegrees;
+    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees()};
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
@@ -325,7 +338,10 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     const engine::Vec3 local[4] = {
         {ox - hw, oy + hh, 0}, {ox + hw, oy + hh, 0}, {ox + hw, oy - hh, 0}, {ox - hw, oy - hh, 0}};
     SDL_FPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = project(origin + RotateZ(local[i], roll));
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vec3 offset = RotateZ(local[i], roll);
+        corners[i] = sprite.fixedInWorld ? project(origin + offset) : project.Facing(origin, offset);
+    }
 
     const auto* liquid = object.Get<engine::Liquid>();
     const engine::Liquid::Look* look = liquid ? liquid->LookFor(sprite.picture) : nullptr;
@@ -383,7 +399,7 @@ void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liqui
     }
     const engine::Vec3 origin = object.position(), scale = object.scale();
     auto toScreen = [&](engine::Vec2 p) {
-        return project(origin + RotateZ({p.x * scale.x, p.y * scale.y, 0}, roll));
+        return project.Facing(origin, RotateZ({p.x * scale.x, p.y * scale.y, 0}, roll));
     };
     // Lit like the bottle's round body: darker at the walls, a bright band left of the middle.
     auto shaded = [&](engine::Vec2 p) {
@@ -428,12 +444,14 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     // The picture's top edge is the far edge (larger z); v runs from far (0) to near (1).
     const float farZ = where.farZ;
     float nearZ = where.nearZ;
-    const float cameraZ = project.camera.object().position().z;
-    if (farZ - cameraZ < kNearDepth) return;  // wholly behind the camera
+    // Depth along the view is linear in z on the picture (a camera that only pitches).
+    const float farDepth = project.Depth({cx, where.y, farZ});
+    const float nearDepth = project.Depth({cx, where.y, nearZ});
+    if (farDepth < kNearDepth) return;  // wholly behind the camera
     float nearV = 1.0f;
-    if (nearZ - cameraZ < kNearDepth) {
+    if (nearDepth < kNearDepth) {
         // Cut the part behind the camera off, and the picture with it.
-        const float cut = cameraZ + kNearDepth;
+        const float cut = nearZ + (farZ - nearZ) * (kNearDepth - nearDepth) / (farDepth - nearDepth);
         nearV = (farZ - cut) / (farZ - nearZ);
         nearZ = cut;
     }

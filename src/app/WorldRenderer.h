@@ -95,10 +95,14 @@ private:
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
     SDL_Rect backdropViewport_{0, 0, 0, 0};
-    // The camera's field of view the backdrop and the still pictures were seen with: a view that
-    // widens moves every picture on screen.
-    float backdropFov_ = 0;
-    float lastFov_ = 0;
+    // The camera's field of view and pitch the backdrop and the still pictures were seen with: a
+    // view that widens or turns moves every picture on screen.
+    struct ViewAngles {
+        float fov = 0, pitch = 0;
+        bool operator==(const ViewAngles&) const = default;
+    };
+    ViewAngles backdropView_;
+    ViewAngles lastView_;
     std::vector<Placement> backdropPlacements_;
     std::vector<Placement> lastPlacements_;
     std::vector<int> lastStillFor_;  // frames each of them has kept its place in view

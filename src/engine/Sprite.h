@@ -1,5 +1,6 @@
-// A picture drawn in the world, facing the camera, centred on its object and turned by the
-// object's rotation about z. Size in world units.
+// A picture drawn in the world, facing the camera (upright to the view however the camera
+// pitches), centred on its object and turned by the object's rotation about z. Size in world
+// units.
 #pragma once
 
 #include <string>
@@ -19,6 +20,7 @@ public:
     Color tint;
     bool lying = false;  // lies flat on the floor (drawn foreshortened)
     bool opaque = false;  // the picture has no clear pixels: drawn without blending
+    bool fixedInWorld = false;  // stands upright in the world instead (a wall meeting the floor)
 };
 
 }  // namespace engine

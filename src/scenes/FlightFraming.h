@@ -1,10 +1,13 @@
-// Keeps the flying bottle in view: the main camera's vertical field of view widens smoothly as
-// the bottle climbs or swings away from the middle of the view, and eases back once it comes
-// down. The camera's position is the bottle controller's business; only the projection is
-// changed here. While the finger holds the bottle the view holds still, as the camera does, so
-// the finger drags over a map of the world that does not change under it. Lives on its own
-// object, made after the bottle so that a grab in a frame sees the projection drawn in the frame
-// before.
+// Keeps the flying bottle in view from where the bottle controller puts the camera: the main
+// camera turns up after a climbing bottle and its field of view widens a little, so that the
+// bottle stays whole and large enough to watch; both ease back to the resting view as it comes
+// down. The view is kept as its top and bottom edges (angles above the level of the eye): the
+// bottom edge stays where the resting view has it, on the table's front, while widening is
+// enough, and rises only when the bottle would otherwise shrink below a readable size; so the
+// view never looks lower than at rest and no sky shows under the table. While the finger holds
+// the bottle the view holds still, as the camera does, so the finger drags over a map of the
+// world that does not change under it. Lives on its own object, made after the bottle so that
+// a grab in a frame sees the view drawn in the frame before.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -26,14 +29,29 @@ public:
     engine::Object* bottle = nullptr;      // the bottle object (its axis and roll)
     ControlBotella* controller = nullptr;  // tells whether the finger holds the bottle
     engine::RigidBody* water = nullptr;    // its velocity tells where the bottle is heading
-    float restingFovDegrees = 62;          // the view of the bottle on the floor
-    float widestFovDegrees = 150;
+    float restingFovDegrees = 62;          // the view of the bottle on the floor, looking level
+    float widestFovDegrees = 90;
 
+    // The view's edges, degrees above the level of the eye.
+    struct Edges {
+        float top = 0, bottom = 0;
+    };
+
+    void Start() override;
     void Update() override;
 
-    // The field of view that shows the whole bottle around `centre` (world units), with a
-    // margin, from where the camera is now; never narrower than the resting view.
-    float FovToShow(engine::Vec3 centre) const;
+    // The level view's field of view that shows the whole bottle around `centre` (world
+    // units), with a margin, from where the camera is now; never narrower than the resting view.
+    float LevelFovToShow(engine::Vec3 centre) const;
+    // The edges that show the whole bottle around `centre`, heading for `ahead`, starting from
+    // the level view of half-angle `levelHalf`, turned up when that is too wide to watch.
+    Edges EdgesToShow(engine::Vec3 centre, engine::Vec3 ahead, float levelHalf) const;
+
+private:
+    float Aspect() const;
+    float levelFov_ = 0;        // the level view's field of view
+    float up_ = 0, raise_ = 0;  // the top and bottom edges above the level view's, degrees
+    void Apply();
 };
 
 }  // namespace scenes

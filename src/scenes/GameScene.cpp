@@ -40,12 +40,14 @@ using engine::Vec3;
 constexpr float kFloorTop = -6.0f;
 // The table as drawn, in world units: the bottle stands at z = 0, the near edge a little in
 // front of it so the landing marks around its base lie on the top.
+// The face reaches down past the bottom edge of the widest level view (90 degrees), so no sky
+// shows under the table. Top and face span the widest view of a portrait screen and the resting
+// view of a landscape window; the face is kept narrower than the top so that its picture is drawn
+// at its size, not stretched.
 constexpr float kTableWidth = 90;
 constexpr float kTableNearZ = -1.8f;
 constexpr float kTableFarZ = 10;
-constexpr float kTableFrontHeight = 6;
-// The front face spans the widest view (a landscape window); kept narrower than the top so that
-// its picture is drawn at its size, not stretched.
+constexpr float kTableFrontHeight = 14;
 constexpr float kTableFrontWidth = 64;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
@@ -88,6 +90,7 @@ Object& BuildFloor(Scene& scene) {
     auto& face =
         front.Add<engine::Sprite>("table_front", engine::Vec2{kTableFrontWidth, kTableFrontHeight});
     face.opaque = true;
+    face.fixedInWorld = true;  // meets the top's near edge whichever way the camera turns
     return floor;
 }
 

@@ -1,8 +1,8 @@
 // The menu canvas of "Juego". Layout rules kept on every screen: nothing above the banner strip
 // (canvas height 1660), 60-unit side margins, keys drawn at least 48 dp on a 360 x 640 dp phone
 // (kButtonHeight high, kMinKeyWidth wide), the Home button bottom left, no button over the
-// bottle's cap and its 48 dp grab square (canvas x 465..615, y 265..415), because a press there
-// also grabs the bottle, and a selection ring (16 units around its key) clear of the sheet's
+// bottle's cap and its 48 dp grab square (canvas x 465..615, y 265..415), because a key takes
+// every press on it and the bottle could not be grabbed there, and a selection ring (16 units around its key) clear of the sheet's
 // edge and of every heading.
 #include "scenes/GameUi.h"
 
@@ -38,6 +38,8 @@ using ui::UiBuilder;
 
 constexpr size_t kNickLength = 7;
 constexpr int kScoreLines = 10;
+// The run's score in its corner: smaller than the big score on other screens, still bold.
+constexpr float kFontGameScore = 130;
 constexpr float kCuadroFuera = 1040;  // the cleaning box's resting height, out of view
 // The box slides in its parent from 1040 down to 507. Its parent sits so that, in view, the box
 // covers the logo and the BEST / STARS panels whole and ends under the tallest banner (canvas
@@ -301,14 +303,16 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
-// Game: the run's score, big at the top, the key that ends the game and, opposite it, the key
-// of the cleaning box: the marks live only as long as the run's scene, so they are swept here.
+// Game: the key that ends the game with the run's score under it, in the top-left corner clear
+// of the middle of the screen where the bottle flies and the view follows it, and opposite
+// them the key of the cleaning box: the marks live only as long as the run's scene, so they
+// are swept here.
 void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotella& bottle) {
     ui::TextStyle score = ui::kSkyStyle;
-    score.fontSize = ui::kFontScore;
+    score.fontSize = kFontGameScore;
     score.outlineWidth = 8;
     bottle.puntuacionInGame =
-        &ui.Text("PuntuacionInGame", &screen, OnCanvas(540, 1500), {600, 260}, "0", score);
+        &ui.Text("PuntuacionInGame", &screen, OnCanvas(190, 1330), {340, 170}, "0", score);
     // Low enough for the open cleaning box to cover it whole.
     auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1550), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });

@@ -156,6 +156,22 @@ public:
                                                         static_cast<float>(height_));
     }
 
+    // A flick of the finger from the cap: `up` and `side` in screen pixels over `frames` frames.
+    void Flick(float side, float up, int frames) {
+        const engine::Vec3 cap = Project(Find("Tapon").position());
+        engine::Vec2 at{cap.x, cap.y};
+        runtime_->pointer().Feed(true, at);
+        Step(1);
+        for (int i = 1; i <= frames; ++i) {
+            at = {cap.x + side * static_cast<float>(i) / static_cast<float>(frames),
+                  cap.y - up * static_cast<float>(i) / static_cast<float>(frames)};
+            runtime_->pointer().Feed(true, at);
+            Step(1);
+        }
+        runtime_->pointer().Feed(false, at);
+        Step(1);
+    }
+
     int width() const { return width_; }
     int height() const { return height_; }
 

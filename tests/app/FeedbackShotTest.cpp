@@ -68,21 +68,6 @@ TEST(LandingFeedbackShot, ANormalLandingShowsPlusOneRisingClearOfTheCapAndSquash
     EXPECT_FALSE(points.activeInHierarchy());
 }
 
-// A flick of the finger from the cap: `up` and `side` in screen pixels over `frames` frames.
-void Flick(DrawnGame& game, float side, float up, int frames) {
-    const Vec3 cap = game.Project(game.Find("Tapon").position());
-    engine::Vec2 at{cap.x, cap.y};
-    game.runtime().pointer().Feed(true, at);
-    game.Step(1);
-    for (int i = 1; i <= frames; ++i) {
-        at = {cap.x + side * i / frames, cap.y - up * i / frames};
-        game.runtime().pointer().Feed(true, at);
-        game.Step(1);
-    }
-    game.runtime().pointer().Feed(false, at);
-    game.Step(1);
-}
-
 TEST(LandingFeedbackShot, AFlickThatLandsOnItsBaseShowsPlusOneInTheFramesAfter) {
     // Played as a player plays: flicks from the cap until one lands on its base after a flip.
     PlayedGame game;
@@ -91,7 +76,7 @@ TEST(LandingFeedbackShot, AFlickThatLandsOnItsBaseShowsPlusOneInTheFramesAfter) 
         game.runtime().LoadSceneNow(scenes::kGameSceneName);
         game.Step(40);
         // Around a quick slanted swipe up and to the left, the bottle's usual flip onto its base.
-        Flick(game, -205.0f + 25.0f * static_cast<float>(tries % 5 - 2),
+        game.Flick(-205.0f + 25.0f * static_cast<float>(tries % 5 - 2),
               245.0f + 20.0f * static_cast<float>(tries / 5 - 1), 6);
         for (int i = 0; i < 60 && game.bottle().yaColisiono; ++i) game.Step(1);  // off it goes
         for (int i = 0; i < 60 * 12 && !game.bottle().yaColisiono; ++i) game.Step(1);

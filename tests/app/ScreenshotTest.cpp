@@ -284,6 +284,33 @@ TEST(WorldShot, TheWidenedFlightViewDrawsTheBottleWhereTheCameraProjectsIt) {
     camera.verticalFovDegrees = resting;
 }
 
+// A real flick straight up, fast: the view turns up after the bottle. Passing back down above
+// the resting view, the bottle is drawn at a size a player can follow, and the bottom rows of the
+// screen are the table's wood, not sky.
+TEST(WorldShot, AHighFlightShowsTheBottleLargeOverTheTable) {
+    DrawnGame game;
+    const Vec3 cap = game.Project(game.Find("Tapon").position());
+    const float perUnit = cap.y - game.Project(game.Find("Tapon").position() + Vec3{0, 1, 0}).y;
+    game.Flick(0, 17 * perUnit, 3);
+    Object& bottle = game.Find("Botella");
+    float highest = 0;
+    for (int i = 0; i < 600 && !(highest > 40 && bottle.position().y < 30); ++i) {
+        game.Step(1);
+        highest = std::max(highest, bottle.position().y);
+    }
+    ASSERT_GT(highest, 40) << "a flight far above the resting view";
+    ASSERT_LT(bottle.position().y, 30);
+    ASSERT_GT(-game.scene().mainCamera()->PitchDegrees(), 5) << "the view is turned up";
+    game.Find("Canvas").SetActive(false);
+    game.Find("Trail").SetActive(false);  // only the bottle itself counts
+    const auto [with, without] = WithAndWithout(game, bottle);
+    const Difference drawn = Compare(with, without);
+    ASSERT_GT(drawn.count, 0);
+    EXPECT_GE(drawn.maxY - drawn.minY, 0.08 * game.height()) << "drawn large enough to watch";
+    const MeanColor bottom = MeanOf(with, 0, game.height() - 8, game.width(), game.height());
+    EXPECT_GT(bottom.r, bottom.b + 30) << "wood at the bottom of the screen, not sky";
+}
+
 // The floor's still pictures are kept drawn between frames; a view that widens moves them all,
 // so they are drawn again: the same as a first frame drawn in that view.
 TEST(WorldShot, TheFloorFollowsTheViewWhenItWidens) {

@@ -26,24 +26,39 @@ engine::Vec2 OnScreen(engine::Runtime& rt, engine::Vec3 world) {
 
 size_t Count(engine::Scene& scene, const char* tag) { return scene.FindAllWithTag(tag).size(); }
 
-// Every corner of the bottle's outline lies inside the main camera's view.
-bool BottleInView(engine::Runtime& rt, const engine::Object& bottle) {
+// Where the bottle is drawn: whether every corner of its outline lies inside the main camera's
+// view, and how long its axis is drawn as a share of the view's height.
+struct BottleOnScreen {
+    bool whole = true;
+    float lengthShare = 0;
+};
+
+BottleOnScreen SeeBottle(engine::Runtime& rt, const engine::Object& bottle) {
     const engine::Camera& camera = *rt.scene()->mainCamera();
     const float w = static_cast<float>(rt.device().screenWidth);
     const float h = static_cast<float>(rt.device().screenHeight);
     const engine::ViewportRect& v = camera.viewport;
     const float roll = bottle.eulerAngles().z * std::numbers::pi_v<float> / 180.0f;
+    // As the picture is drawn: turned by the roll, standing facing the camera.
+    auto world = [&](engine::Vec3 local) {
+        return camera.FacingPoint(
+            bottle.position(), {local.x * std::cos(roll) - local.y * std::sin(roll),
+                                local.x * std::sin(roll) + local.y * std::cos(roll), 0});
+    };
+    BottleOnScreen seen;
     for (engine::Vec3 local : scenes::bottle::HullPoints()) {
-        const engine::Vec3 world =
-            bottle.position() + engine::Vec3{local.x * std::cos(roll) - local.y * std::sin(roll),
-                                             local.x * std::sin(roll) + local.y * std::cos(roll),
-                                             0};
-        const engine::Vec3 p = camera.WorldToScreenPoint(world, w, h);
+        const engine::Vec3 p = camera.WorldToScreenPoint(world(local), w, h);
         if (p.z <= 0 || p.x < v.x * w || p.x > (v.x + v.width) * w ||
             p.y < (1 - v.y - v.height) * h || p.y > (1 - v.y) * h)
-            return false;
+            seen.whole = false;
     }
-    return true;
+    const engine::Vec3 base = camera.WorldToScreenPoint(
+        world({0, -scenes::bottle::kBodyHeight, 0}), w, h);
+    const engine::Vec3 top =
+        camera.WorldToScreenPoint(world({0, scenes::bottle::kCapHeight, 0}), w, h);
+    if (base.z > 0 && top.z > 0)
+        seen.lengthShare = std::hypot(top.x - base.x, top.y - base.y) / (v.height * h);
+    return seen;
 }
 
 // Lifts the hanging bottle and swings it left and right twice before the flick.
@@ -117,8 +132,13 @@ FlickResult PlayFlick(const Flick& flick, unsigned seed) {
         result.longestAirSeconds = std::max(result.longestAirSeconds, bottle.contadorAereo);
         if (bottle.contadorAereo > 1.5f * kFrame) {
             ++result.airborneFrames;
-            if (BottleInView(rt, bottleObject)) ++result.inViewFrames;
+            const BottleOnScreen seen = SeeBottle(rt, bottleObject);
+            if (seen.whole) ++result.inViewFrames;
+            if (seen.whole && seen.lengthShare >= kReadableShare) ++result.watchableFrames;
         }
+        const engine::Camera& camera = *scene.mainCamera();
+        result.widestFovDegrees = std::max(result.widestFovDegrees, camera.verticalFovDegrees);
+        result.highestPitchDegrees = std::max(result.highestPitchDegrees, -camera.PitchDegrees());
         bool popUp = scene.Find("NotLoopedPopUp") != nullptr;
         if (Count(scene, "ManchaSueloAzul") > blue)
             result.outcome = landing::Outcome::Normal;

@@ -1,5 +1,6 @@
-// The view follows a long flight: the camera's field of view widens as the bottle climbs and
-// comes back once it rests, and the cap is grabbed where it is drawn while the view is wide.
+// The view follows a long flight: the camera turns up after the climbing bottle and widens a
+// little, comes back to the resting view once it rests, and the cap is grabbed where it is drawn
+// while the view is on its way back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ using testing_support::GameSceneFixture;
 class FlightView : public GameSceneFixture {
 protected:
     float Fov() { return scene().mainCamera()->verticalFovDegrees; }
+    float Pitch() { return scene().mainCamera()->PitchDegrees(); }
     // Screen pixels per world unit at the bottle's depth in the resting view.
     float PixelsPerUnit() {
         const engine::Vec3 cap = bottleObject().FindChild("Tapon")->position();
@@ -20,19 +22,23 @@ protected:
     }
 };
 
-TEST_F(FlightView, AHighFlightWidensTheViewWhichComesBackAndTheCapIsGrabbedWhereItIsDrawn) {
+TEST_F(FlightView, AHighFlightTurnsTheViewUpWhichComesBackAndTheCapIsGrabbedWhereItIsDrawn) {
     Frames(10);
     const float resting = Fov();
+    ASSERT_EQ(Pitch(), 0);
     Flick(0, -17 * PixelsPerUnit(), 3);  // a fast swipe straight up: a flight of several seconds
-    float widest = resting, bottleHighest = -100;
+    float widest = resting, highestUp = 0, bottleHighest = -100;
     while (!(bottle().yaColisiono && !bottle().touchBlocked)) {
         Frames(1);
         widest = std::max(widest, Fov());
+        highestUp = std::max(highestUp, -Pitch());
         bottleHighest = std::max(bottleHighest, bottleObject().position().y);
         ASSERT_LT(runtime.time().gameTime(), 30) << "the flight was never judged";
     }
     EXPECT_GT(bottleHighest, 40) << "far above the resting view, which shows up to about 28";
-    EXPECT_GT(widest, resting + 20);
+    EXPECT_GT(highestUp, 45) << "the view turns up after the bottle";
+    EXPECT_GT(widest, resting + 10);
+    EXPECT_LE(widest, 90.001f) << "widening stays moderate";
 
     // Judged, but the view is still on its way back: a touch on the cap where it is drawn grabs.
     ASSERT_GT(Fov(), resting + 0.5f);
@@ -41,6 +47,7 @@ TEST_F(FlightView, AHighFlightWidensTheViewWhichComesBackAndTheCapIsGrabbedWhere
     Release();
     Frames(300);
     EXPECT_NEAR(Fov(), resting, 0.5f) << "the view comes back to rest";
+    EXPECT_EQ(Pitch(), 0) << "level again, exactly";
 }
 
 // The first widening view changed while the finger dragged the bottle up: the same pixel then

@@ -59,12 +59,16 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     PrintTable(results, true);
 
     std::map<Outcome, int> counts;
-    int judged = 0, airborne = 0, inView = 0, resets = 0;
+    int judged = 0, airborne = 0, inView = 0, watchable = 0, resets = 0;
+    float widestFov = 0, highestPitch = 0;
     for (const FlickResult& r : results) {
         ++counts[r.outcome];
         if (r.judged) ++judged;
         airborne += r.airborneFrames;
         inView += r.inViewFrames;
+        watchable += r.watchableFrames;
+        widestFov = std::max(widestFov, r.widestFovDegrees);
+        highestPitch = std::max(highestPitch, r.highestPitchDegrees);
         resets += r.fallResets;
     }
     const int total = static_cast<int>(results.size());
@@ -83,10 +87,14 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     std::printf("normal %d, epic %d, not-looped %d, fail %d, unjudged %d of %d\n",
                 counts[Outcome::Normal], counts[Outcome::Epic], counts[Outcome::NotLooped],
                 counts[Outcome::Fail], counts[Outcome::None], total);
+    std::printf("normal %.1f %% of judged, epic %.1f %% of all\n",
+                100.0 * counts[Outcome::Normal] / std::max(judged, 1),
+                100.0 * counts[Outcome::Epic] / total);
     std::printf(
-        "normal %.1f %% of judged, epic %.1f %% of all; in view %.1f %% of %d airborne frames\n",
-        100.0 * counts[Outcome::Normal] / std::max(judged, 1),
-        100.0 * counts[Outcome::Epic] / total, 100.0 * inView / std::max(airborne, 1), airborne);
+        "of %d airborne frames: whole bottle in view %.1f %%, in view at a readable size (%.0f %% of "
+        "the view's height) %.1f %%; widest view %.1f deg, turned up at most %.1f deg\n",
+        airborne, 100.0 * inView / std::max(airborne, 1), 100 * testing_support::kReadableShare,
+        100.0 * watchable / std::max(airborne, 1), widestFov, highestPitch);
     std::printf(
         "air time: longest %.1f s; %ld of the fastest %zu flicks at 6 s or more; %ld flicks at 10 "
         "s "
@@ -135,7 +143,7 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
     const double normalShare = static_cast<double>(counts[Outcome::Normal]) / std::max(judged, 1);
     EXPECT_GE(normalShare, 0.15);
     EXPECT_LE(normalShare, 0.55);
-    EXPECT_GE(inView, 0.95 * airborne) << "the player watches the flight";
+    EXPECT_GE(watchable, 0.95 * airborne) << "the player watches the flight";
     EXPECT_GE(airAtLeast(fastest, 6), static_cast<long>(fastest.size() / 10))
         << "a strong flick often stays six seconds in the air";
 }
