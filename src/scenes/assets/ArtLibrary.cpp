@@ -19,8 +19,13 @@ std::string BottleArtName(int model) { return "bottle" + std::to_string(model); 
 namespace {
 
 // Threads that draw the pictures at once, the caller's included: past four the logo, the
-// largest single picture, is the whole wait.
+// largest single picture, is the whole wait. The browser build has no threads: its caller
+// draws them all.
+#ifdef __EMSCRIPTEN__
+constexpr unsigned kMaxArtThreads = 1;
+#else
 constexpr unsigned kMaxArtThreads = 4;
+#endif
 
 struct ArtJob {
     std::string name;
@@ -39,7 +44,9 @@ std::vector<ArtJob> ArtJobs() {
     for (auto [name, colour] : {std::pair{"mark_red", MarkColour::Red},
                                 {"mark_blue", MarkColour::Blue},
                                 {"mark_gold", MarkColour::Gold}})
-        jobs.push_back({name, [colour] { return DrawMark(colour); }});
+        // Captured under a name of its own: the browser build's compiler cannot capture a
+        // structured binding.
+        jobs.push_back({name, [which = colour] { return DrawMark(which); }});
     const std::vector<ArtJob> small = {
         {"table_front", DrawTableFront},
         {"bar_frame", DrawBarFrame},
@@ -71,11 +78,11 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
             all[i] = {jobs[i].name, jobs[i].draw()};
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxArtThreads);
-    {
-        std::vector<std::jthread> helpers;
-        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(drawSome);
-        drawSome();
-    }  // the helpers are joined here
+    // std::thread joined by hand: the browser build's C++ library has no std::jthread.
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(drawSome);
+    drawSome();
+    for (std::thread& helper : helpers) helper.join();
     return all;
 }
 
