@@ -32,9 +32,12 @@ NICKNAME = "Flipper"
 # neighbourhood, taken in turn; a few tries cover the timing of real frames.
 FLICKS = [(300, -1150, 0.10), (150, -1100, 0.12), (400, -1100, 0.12)]
 FLICK = FLICKS[0]
-# Hard swings that mostly knock the bottle over, taken in turn: the run ends and is published.
-FAILING_FLICKS = [(-900, 0, 0.09), (-300, -700, 0.10), (700, 0, 0.08)]
-TRIES = 9
+# Throws that mostly knock the bottle over, taken in turn until the run ends and is published:
+# hard swings to the side, and short flicks up and to the left (about five units of the world).
+# The browser's frames come when they come, so no single one is certain.
+FAILING_FLICKS = [(-900, 0, 0.09), (-236, -236, 0.10), (-300, -700, 0.10), (-200, -200, 0.15),
+                  (700, 0, 0.08), (-260, -260, 0.06)]
+TRIES = 18
 
 
 class Failure(Exception):
