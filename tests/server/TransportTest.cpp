@@ -140,8 +140,15 @@ TEST_F(TransportTest, ConnectionCapsShedTheOldestIdleConnectionFirst) {
         std::vector<std::unique_ptr<RawSocket>> sockets;
         for (int i = 0; i < count; ++i) {
             sockets.push_back(std::make_unique<RawSocket>(server.port(), from));
-            if (!send.empty()) sockets.back()->Send(send);
-            std::this_thread::sleep_for(2ms);  // accepted in this order
+            if (send.empty()) {
+                // An idle connection is one the service has answered and that then says nothing:
+                // waiting for the answer makes sure the service took it before the next one.
+                sockets.back()->Send(RawDownload(false));
+                sockets.back()->ReceiveAtLeast(12, 2s);
+            } else {
+                sockets.back()->Send(send);
+                std::this_thread::sleep_for(2ms);
+            }
         }
         std::this_thread::sleep_for(200ms);  // what is shed has been closed by now
         return sockets;
