@@ -95,9 +95,25 @@ struct SqliteScoreStore::PendingSubmit {
     std::string_view table;
     std::string_view name;
     int32_t score = 0;
-    bool done = false;
     bool changed = false;
     std::string error;  // set when the transaction failed
+
+    // Each upload is woken alone when its batch is done: one wake-up for all of them made
+    // every waiting thread fight for the queue's lock, the writer's among them.
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool done = false;
+
+    void Wait() {
+        std::unique_lock lock(mutex);
+        woken.wait(lock, [&] { return done; });
+    }
+    void Finish() {
+        // Notified under the lock: the waiter cannot return (and end this object) before.
+        std::lock_guard lock(mutex);
+        done = true;
+        woken.notify_one();
+    }
 };
 
 struct SqliteScoreStore::Reader {
@@ -246,11 +262,16 @@ sqlite3* SqliteScoreStore::Open(int flags) const {
 }
 
 bool SqliteScoreStore::Submit(std::string_view table, std::string_view name, int32_t score) {
-    PendingSubmit submit{table, name, score, false, false, {}};
-    std::unique_lock lock(queue_mutex_);
-    queue_.push_back(&submit);
+    PendingSubmit submit;
+    submit.table = table;
+    submit.name = name;
+    submit.score = score;
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back(&submit);
+    }
     queue_filled_.notify_one();
-    batch_done_.wait(lock, [&] { return submit.done; });
+    submit.Wait();
     if (!submit.error.empty()) throw StoreError(submit.error);
     return submit.changed;
 }
@@ -266,10 +287,7 @@ void SqliteScoreStore::WriterLoop() {
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(take));
         lock.unlock();
         WriteBatch(batch);
-        lock.lock();
-        for (PendingSubmit* submit : batch) submit->done = true;
-        batch_done_.notify_all();
-        lock.unlock();
+        for (PendingSubmit* submit : batch) submit->Finish();
         RestartLogIfLong();
         lock.lock();
     }

@@ -75,7 +75,6 @@ private:
 
     std::mutex queue_mutex_;
     std::condition_variable queue_filled_;
-    std::condition_variable batch_done_;
     std::vector<PendingSubmit*> queue_;
     bool writer_stopping_ = false;
     std::thread writer_thread_;
