@@ -40,15 +40,19 @@ ORDER BY score DESC, reached_seq ASC LIMIT ?2
 // The write-ahead log is folded back into the file by a background thread, which copies
 // pages while uploads go on; the log can only start again from its beginning once every
 // frame is copied with no upload in between, so the writer thread finishes the copy itself
-// (a short pause: the tail the background pass left, and one fsync) once the log passes
-// kRestartBytes. kHardBytes bounds it even when the background thread falls behind.
+// once the log passes kRestartBytes. That is a pause for the uploads waiting meanwhile (the
+// tail the background pass left, and two fsyncs), so past kRestartBytes the background
+// thread copies without a break, and the tail it leaves is the little committed during its
+// last pass. kHardBytes bounds the log even when the background thread falls behind.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(50);
-constexpr int64_t kMiB = 1024 * 1024;
-constexpr int64_t kRestartBytes = 16 * kMiB;     // the writer restarts the log above this...
-constexpr int64_t kRestartTailBytes = 4 * kMiB;  // ...when the background pass left at most this
-constexpr int64_t kHardBytes = 40 * kMiB;        // ...and above this whatever is left
+constexpr auto kCheckpointAgainSoon = std::chrono::milliseconds(1);  // past kRestartBytes
+constexpr int64_t kKiB = 1024;
+constexpr int64_t kMiB = 1024 * kKiB;
+constexpr int64_t kRestartBytes = 32 * kMiB;        // the writer restarts the log above this...
+constexpr int64_t kRestartTailBytes = 512 * kKiB;  // ...when the background pass left at most this
+constexpr int64_t kHardBytes = 48 * kMiB;           // ...and above this whatever is left
 // The log file is cut back to this after a surge (readers holding the restart back).
-constexpr int64_t kWalSizeLimit = 32 * kMiB;
+constexpr int64_t kWalSizeLimit = 48 * kMiB;
 // New files get small pages: an upload of a new name changes two leaf pages, and every page
 // a commit changes is written to the log whole. Existing files keep theirs.
 constexpr int kNewFilePageSize = 1024;
@@ -234,6 +238,10 @@ int SqliteScoreStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
     return SQLITE_OK;
 }
 
+bool SqliteScoreStore::LogIsLong() const {
+    return log_frames_.load(std::memory_order_relaxed) * frame_bytes_ >= kRestartBytes;
+}
+
 void SqliteScoreStore::RestartLogIfLong() {
     const int64_t frames = log_frames_.load(std::memory_order_relaxed);
     const int64_t bytes = frames * frame_bytes_;
@@ -405,7 +413,8 @@ void SqliteScoreStore::CheckpointLoop() {
     // no log and do nothing (they did, and the log grew by gigabytes).
     sqlite3_exec(db, "SELECT 1 FROM scores LIMIT 0", nullptr, nullptr, nullptr);
     std::unique_lock lock(checkpoint_mutex_);
-    while (!checkpoint_wake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; })) {
+    while (!checkpoint_wake_.wait_for(lock, LogIsLong() ? kCheckpointAgainSoon : kCheckpointEvery,
+                                      [&] { return stopping_; })) {
         lock.unlock();
         // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
         // just means the next round does it.

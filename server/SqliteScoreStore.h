@@ -53,6 +53,8 @@ private:
     std::string OpenFailurePrefix() const;
     // SQLite's commit hook on the writer: the log's length in frames.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
+    // True once the log is long enough for the writer to restart it.
+    bool LogIsLong() const;
     // On the writer thread between batches: copies the rest of a long log so it restarts.
     void RestartLogIfLong();
     std::unique_ptr<Reader> BorrowReader();
