@@ -26,7 +26,7 @@ class ServingQueue;
 struct ConnectionOptions {
     size_t threads = 1;
     std::vector<std::string> waiting_paths;  // served on the waiting threads
-    size_t waiting_threads = 64;              // at most this many wait at once
+    size_t waiting_threads = 64;             // at most this many wait at once
     ConnectionLimits limits;
     std::string cert_file;  // both set: serve TLS
     std::string key_file;

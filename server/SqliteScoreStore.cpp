@@ -48,9 +48,9 @@ constexpr auto kCheckpointEvery = std::chrono::milliseconds(50);
 constexpr auto kCheckpointAgainSoon = std::chrono::milliseconds(1);  // past kRestartBytes
 constexpr int64_t kKiB = 1024;
 constexpr int64_t kMiB = 1024 * kKiB;
-constexpr int64_t kRestartBytes = 32 * kMiB;        // the writer restarts the log above this...
+constexpr int64_t kRestartBytes = 32 * kMiB;       // the writer restarts the log above this...
 constexpr int64_t kRestartTailBytes = 512 * kKiB;  // ...when the background pass left at most this
-constexpr int64_t kHardBytes = 48 * kMiB;           // ...and above this whatever is left
+constexpr int64_t kHardBytes = 48 * kMiB;          // ...and above this whatever is left
 // The log file is cut back to this after a surge (readers holding the restart back).
 constexpr int64_t kWalSizeLimit = 48 * kMiB;
 // New files get small pages: an upload of a new name changes two leaf pages, and every page
@@ -238,8 +238,12 @@ int SqliteScoreStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
     return SQLITE_OK;
 }
 
-bool SqliteScoreStore::LogIsLong() const {
-    return log_frames_.load(std::memory_order_relaxed) * frame_bytes_ >= kRestartBytes;
+bool SqliteScoreStore::CopyWithoutABreak() const {
+    const int64_t frames = log_frames_.load(std::memory_order_relaxed);
+    const int64_t tail = frames - copied_frames_.load(std::memory_order_relaxed);
+    // Once the tail is short the writer's turn comes: a background pass then would take the
+    // locks the restart needs, and the writer would copy and sync again after every batch.
+    return frames * frame_bytes_ >= kRestartBytes && tail * frame_bytes_ > kRestartTailBytes;
 }
 
 void SqliteScoreStore::RestartLogIfLong() {
@@ -413,8 +417,10 @@ void SqliteScoreStore::CheckpointLoop() {
     // no log and do nothing (they did, and the log grew by gigabytes).
     sqlite3_exec(db, "SELECT 1 FROM scores LIMIT 0", nullptr, nullptr, nullptr);
     std::unique_lock lock(checkpoint_mutex_);
-    while (!checkpoint_wake_.wait_for(lock, LogIsLong() ? kCheckpointAgainSoon : kCheckpointEvery,
-                                      [&] { return stopping_; })) {
+    const auto pause = [&] {
+        return CopyWithoutABreak() ? kCheckpointAgainSoon : kCheckpointEvery;
+    };
+    while (!checkpoint_wake_.wait_for(lock, pause(), [&] { return stopping_; })) {
         lock.unlock();
         // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
         // just means the next round does it.

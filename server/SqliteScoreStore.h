@@ -53,8 +53,9 @@ private:
     std::string OpenFailurePrefix() const;
     // SQLite's commit hook on the writer: the log's length in frames.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
-    // True once the log is long enough for the writer to restart it.
-    bool LogIsLong() const;
+    // True while the log is long enough to restart but the background pass has left more
+    // than a short tail for the writer to copy.
+    bool CopyWithoutABreak() const;
     // On the writer thread between batches: copies the rest of a long log so it restarts.
     void RestartLogIfLong();
     std::unique_ptr<Reader> BorrowReader();

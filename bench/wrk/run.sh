@@ -5,7 +5,7 @@
 #   bench/wrk/run.sh BUILD_DIR [seconds]
 # Environment: SERVICE_CPUS (default 0-7), WRK_CPUS (default 8-11), SERVICE_THREADS (default:
 # as many as SERVICE_CPUS), ACCESS_LOG (default /dev/null; a file keeps the service's own
-# per-request times, the last field of each line).
+# per-request times, the last field of each line), SERVICE_ARGS (more flags for the service).
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [seconds]}
 seconds=${2:-10}
@@ -19,9 +19,9 @@ work=$(mktemp -d)
 trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 taskset -c "$service_cpus" "$build/server/upend-leaderboard" --port "$port" --db "$work/lb.db" \
-  --threads "$threads" --upload-rate 0 >"$work/out" 2>"$access_log" &
+  --threads "$threads" --upload-rate 0 ${SERVICE_ARGS:-} >"${SERVICE_OUT:-$work/out}" 2>"$access_log" &
 service=$!
-for _ in $(seq 100); do grep -q listening "$work/out" 2>/dev/null && break; sleep 0.05; done
+for _ in $(seq 100); do grep -q listening "${SERVICE_OUT:-$work/out}" 2>/dev/null && break; sleep 0.05; done
 
 url=http://127.0.0.1:$port
 bench() { taskset -c "$wrk_cpus" wrk -t4 -c64 -d"$1"s --latency -s "$here/$2" "$url"; }
