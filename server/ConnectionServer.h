@@ -40,6 +40,8 @@ public:
     ~ConnectionServer() override;
 
     bool tls() const { return tls_ != nullptr; }
+    // True once the serving threads are up (httplib says it runs before it makes them).
+    bool threads_started() const { return queue_.load() != nullptr; }
 
     // After binding: lets the kernel queue this many connections not yet accepted (httplib
     // listens with a backlog of 5, too few for a burst of phones connecting at once).

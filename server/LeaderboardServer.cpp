@@ -132,8 +132,9 @@ int LeaderboardServer::Start() {
         http_.listen_after_bind();
         listener_ended_ = true;
     });
-    // Stop() only works once the accept loop runs, so Start returns when it does.
-    while (!http_.is_running() && !listener_ended_) {
+    // Stop() only works once the accept loop runs, so Start returns when it does; and once
+    // the serving and upload threads are up, so the first clients do not wait for them.
+    while (!(http_.is_running() && http_.threads_started()) && !listener_ended_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (listener_ended_) {
