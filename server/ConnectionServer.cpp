@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "ConnectionReactor.h"
 #include "HttpConnection.h"
+#include "ServingQueue.h"
 
 namespace upend::leaderboard {
 namespace {
@@ -63,15 +65,16 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
         LogReply(request, response);
     });
     new_task_queue = [this]() -> httplib::TaskQueue* {
-        auto* reactor = new ConnectionReactor(
+        auto reactor = std::make_unique<ConnectionReactor>(
             options_.threads, options_.limits.max_connections_per_address, MaxConnections(),
-            [this](HttpConnection& connection) { Serve(connection); },
+            [this](HttpConnection& connection) { Serve(connection, false); },
             [this](const HttpConnection& connection) {
                 log_.Write(connection.peer_ip(), "-", "-", 408, 0,
                            MicrosSince(connection.request_started()));
             });
-        reactor_ = reactor;
-        return reactor;
+        auto* queue = new ServingQueue(std::move(reactor), options_.waiting_threads);
+        queue_ = queue;
+        return queue;
     };
 }
 
@@ -94,7 +97,7 @@ void ConnectionServer::WidenBacklog(int backlog) {
 }
 
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
-    ConnectionReactor* reactor = reactor_;
+    ConnectionReactor& reactor = queue_.load()->reactor();
     const int flags = fcntl(sock, F_GETFL, 0);
     fcntl(sock, F_SETFL, flags | O_NONBLOCK);
     const int one = 1;
@@ -104,7 +107,7 @@ bool ConnectionServer::process_and_close_socket(socket_t sock) {
         ::close(sock);
         return false;
     }
-    reactor->Adopt(std::make_unique<HttpConnection>(sock, ssl, options_.limits));
+    reactor.Adopt(std::make_unique<HttpConnection>(sock, ssl, options_.limits));
     return true;
 }
 
@@ -121,20 +124,32 @@ void ConnectionServer::RefuseUnframed(HttpConnection& connection) {
                MicrosSince(connection.request_started()));
     const auto now = HttpConnection::Clock::now();
     if (!connection.FinishRequest(now)) {
-        reactor_.load()->Close(connection);
+        queue_.load()->reactor().Close(connection);
         return;
     }
     connection.Linger(now);
-    reactor_.load()->Rest(connection);
+    queue_.load()->reactor().Rest(connection);
 }
 
-void ConnectionServer::Serve(HttpConnection& connection) {
-    ConnectionReactor& reactor = *reactor_;
+bool ConnectionServer::Waits(const HttpConnection& connection) const {
+    const std::string_view target = connection.frame().target;
+    const std::string_view path = target.substr(0, target.find('?'));
+    return std::find(options_.waiting_paths.begin(), options_.waiting_paths.end(), path) !=
+           options_.waiting_paths.end();
+}
+
+void ConnectionServer::Serve(HttpConnection& connection, bool waiting_thread) {
+    ServingQueue& queue = *queue_;
+    ConnectionReactor& reactor = queue.reactor();
     size_t served_now = 0;
     for (;;) {
         connection.BeginRequest();
         if (connection.frame().verdict == RequestFraming::Verdict::Refused) {
             RefuseUnframed(connection);
+            return;
+        }
+        if (!waiting_thread && Waits(connection)) {
+            queue.ServeWaiting([this, &connection] { Serve(connection, true); });
             return;
         }
         const bool last = connection.requests_served() + 1 >= options_.limits.keep_alive_max ||
@@ -171,8 +186,9 @@ void ConnectionServer::Serve(HttpConnection& connection) {
             return;
         }
         // Pipelined: the next request is already here. A few in a row, then the other
-        // connections of this thread get their turn.
-        if (++served_now == kPipelinedPerTurn) {
+        // connections of this epoll thread get their turn (a waiting thread serves only this
+        // one, and could not wake the epoll thread to serve the rest).
+        if (!waiting_thread && ++served_now == kPipelinedPerTurn) {
             reactor.Requeue(connection);
             return;
         }

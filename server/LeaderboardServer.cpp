@@ -35,6 +35,9 @@ ServerConfig Validated(ServerConfig config) {
     }
     if (config.port < 0 || config.port > 65535) throw std::invalid_argument("bad port");
     if (config.threads == 0) throw std::invalid_argument("--threads must be at least 1");
+    if (config.upload_threads == 0) {
+        throw std::invalid_argument("--upload-threads must be at least 1");
+    }
     if (config.limits.max_connections_per_address == 0) {
         throw std::invalid_argument("--max-connections-per-address must be at least 1");
     }
@@ -72,7 +75,12 @@ LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreS
       tables_(config_.tables.begin(), config_.tables.end()),
       cache_(*store_),
       upload_limit_(config_.upload_rate, config_.upload_burst),
-      http_(ConnectionOptions{config_.threads, config_.limits, config_.cert_file, config_.key_file,
+      http_(ConnectionOptions{config_.threads,
+                              {kUploadPath},
+                              config_.upload_threads,
+                              config_.limits,
+                              config_.cert_file,
+                              config_.key_file,
                               config_.access_log}) {
     Route();
 }
@@ -131,8 +139,9 @@ int LeaderboardServer::Start() {
         http_.listen_after_bind();
         listener_ended_ = true;
     });
-    // Stop() only works once the accept loop runs, so Start returns when it does.
-    while (!http_.is_running() && !listener_ended_) {
+    // Stop() only works once the accept loop runs, so Start returns when it does; and once
+    // the serving and upload threads are up, so the first clients do not wait for them.
+    while (!(http_.is_running() && http_.threads_started()) && !listener_ended_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (listener_ended_) {

@@ -11,7 +11,7 @@ using Verdict = RequestFraming::Verdict;
 
 constexpr Frame kWait{};
 
-Frame Refuse(int status) { return {Verdict::Refused, 0, status}; }
+Frame Refuse(int status) { return {Verdict::Refused, 0, status, {}}; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -130,10 +130,10 @@ Frame ChunkedBody(std::string_view body, size_t max_body) {
         at += size + 2;
     }
     // Trailer fields, if any, end with a blank line.
-    if (body.substr(at, 2) == "\r\n") return {Verdict::Whole, at + 2, 0};
+    if (body.substr(at, 2) == "\r\n") return {Verdict::Whole, at + 2, 0, {}};
     const size_t trailer_end = body.find("\r\n\r\n", at);
     if (trailer_end == std::string_view::npos) return kWait;
-    return {Verdict::Whole, trailer_end + 4, 0};
+    return {Verdict::Whole, trailer_end + 4, 0, {}};
 }
 
 Frame Body(std::string_view buffered, size_t head_bytes, const BodyFraming& framing,
@@ -150,13 +150,14 @@ Frame Body(std::string_view buffered, size_t head_bytes, const BodyFraming& fram
     }
     if (framing.length > max_body) return Refuse(413);
     if (rest.size() < framing.length) return kWait;
-    return {Verdict::Whole, head_bytes + static_cast<size_t>(framing.length), 0};
+    return {Verdict::Whole, head_bytes + static_cast<size_t>(framing.length), 0, {}};
 }
 
 }  // namespace
 
 RequestFraming::Frame RequestFraming::Inspect(std::string_view buffered, size_t max_body) {
     BodyFraming framing;
+    std::string_view target;
     size_t at = 0;
     for (bool request_line = true;; request_line = false) {
         const size_t lf = buffered.find('\n', at);
@@ -171,8 +172,12 @@ RequestFraming::Frame RequestFraming::Inspect(std::string_view buffered, size_t 
         at = lf + 1;
         if (request_line) {
             if (!IsRequestLine(line)) return Refuse(400);
+            target = line.substr(line.find(' ') + 1);
+            target = target.substr(0, target.rfind(' '));
         } else if (line.empty()) {
-            return Body(buffered, at, framing, max_body);
+            Frame frame = Body(buffered, at, framing, max_body);
+            if (frame.verdict == Verdict::Whole) frame.target = target;
+            return frame;
         } else if (!ReadHeaderLine(line, framing)) {
             return Refuse(400);
         }

@@ -28,6 +28,9 @@ public:
         Verdict verdict = Verdict::Partial;
         size_t length = 0;  // Whole: head and body
         int status = 0;     // Refused: 400, 413 (body over max_body) or 431 (head too long)
+        // Whole: the request line's target, a view into the bytes inspected (valid while
+        // they are), so the serving code can pick a thread before anything parses it.
+        std::string_view target;
     };
 
     // The verdict on the first request in buffered. Refused as soon as a line is known to be

@@ -18,6 +18,9 @@ struct ServerConfig {
     double upload_rate = 20;   // uploads per second per client address; 0 turns the limit off
     double upload_burst = 40;  // bucket size of that limit
     size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    // Uploads wait for their group commit on threads of their own, this many at once: a
+    // commit takes in at most this many uploads.
+    size_t upload_threads = 64;
     std::string cert_file;  // both set: serve HTTPS only
     std::string key_file;
     std::string web_dir;  // set: also serve the built web game's files from it (StaticFiles)

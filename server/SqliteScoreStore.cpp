@@ -40,15 +40,19 @@ ORDER BY score DESC, reached_seq ASC LIMIT ?2
 // The write-ahead log is folded back into the file by a background thread, which copies
 // pages while uploads go on; the log can only start again from its beginning once every
 // frame is copied with no upload in between, so the writer thread finishes the copy itself
-// (a short pause: the tail the background pass left, and one fsync) once the log passes
-// kRestartBytes. kHardBytes bounds it even when the background thread falls behind.
+// once the log passes kRestartBytes. That is a pause for the uploads waiting meanwhile (the
+// tail the background pass left, and two fsyncs), so past kRestartBytes the background
+// thread copies without a break, and the tail it leaves is the little committed during its
+// last pass. kHardBytes bounds the log even when the background thread falls behind.
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(50);
-constexpr int64_t kMiB = 1024 * 1024;
-constexpr int64_t kRestartBytes = 16 * kMiB;     // the writer restarts the log above this...
-constexpr int64_t kRestartTailBytes = 4 * kMiB;  // ...when the background pass left at most this
-constexpr int64_t kHardBytes = 40 * kMiB;        // ...and above this whatever is left
+constexpr auto kCheckpointAgainSoon = std::chrono::milliseconds(1);  // past kRestartBytes
+constexpr int64_t kKiB = 1024;
+constexpr int64_t kMiB = 1024 * kKiB;
+constexpr int64_t kRestartBytes = 32 * kMiB;       // the writer restarts the log above this...
+constexpr int64_t kRestartTailBytes = 512 * kKiB;  // ...when the background pass left at most this
+constexpr int64_t kHardBytes = 48 * kMiB;          // ...and above this whatever is left
 // The log file is cut back to this after a surge (readers holding the restart back).
-constexpr int64_t kWalSizeLimit = 32 * kMiB;
+constexpr int64_t kWalSizeLimit = 48 * kMiB;
 // New files get small pages: an upload of a new name changes two leaf pages, and every page
 // a commit changes is written to the log whole. Existing files keep theirs.
 constexpr int kNewFilePageSize = 1024;
@@ -95,9 +99,25 @@ struct SqliteScoreStore::PendingSubmit {
     std::string_view table;
     std::string_view name;
     int32_t score = 0;
-    bool done = false;
     bool changed = false;
     std::string error;  // set when the transaction failed
+
+    // Each upload is woken alone when its batch is done: one wake-up for all of them made
+    // every waiting thread fight for the queue's lock, the writer's among them.
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool done = false;
+
+    void Wait() {
+        std::unique_lock lock(mutex);
+        woken.wait(lock, [&] { return done; });
+    }
+    void Finish() {
+        // Notified under the lock: the waiter cannot return (and end this object) before.
+        std::lock_guard lock(mutex);
+        done = true;
+        woken.notify_one();
+    }
 };
 
 struct SqliteScoreStore::Reader {
@@ -218,6 +238,14 @@ int SqliteScoreStore::OnCommit(void* self, sqlite3*, const char*, int frames) {
     return SQLITE_OK;
 }
 
+bool SqliteScoreStore::CopyWithoutABreak() const {
+    const int64_t frames = log_frames_.load(std::memory_order_relaxed);
+    const int64_t tail = frames - copied_frames_.load(std::memory_order_relaxed);
+    // Once the tail is short the writer's turn comes: a background pass then would take the
+    // locks the restart needs, and the writer would copy and sync again after every batch.
+    return frames * frame_bytes_ >= kRestartBytes && tail * frame_bytes_ > kRestartTailBytes;
+}
+
 void SqliteScoreStore::RestartLogIfLong() {
     const int64_t frames = log_frames_.load(std::memory_order_relaxed);
     const int64_t bytes = frames * frame_bytes_;
@@ -246,11 +274,16 @@ sqlite3* SqliteScoreStore::Open(int flags) const {
 }
 
 bool SqliteScoreStore::Submit(std::string_view table, std::string_view name, int32_t score) {
-    PendingSubmit submit{table, name, score, false, false, {}};
-    std::unique_lock lock(queue_mutex_);
-    queue_.push_back(&submit);
+    PendingSubmit submit;
+    submit.table = table;
+    submit.name = name;
+    submit.score = score;
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back(&submit);
+    }
     queue_filled_.notify_one();
-    batch_done_.wait(lock, [&] { return submit.done; });
+    submit.Wait();
     if (!submit.error.empty()) throw StoreError(submit.error);
     return submit.changed;
 }
@@ -266,10 +299,7 @@ void SqliteScoreStore::WriterLoop() {
         queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(take));
         lock.unlock();
         WriteBatch(batch);
-        lock.lock();
-        for (PendingSubmit* submit : batch) submit->done = true;
-        batch_done_.notify_all();
-        lock.unlock();
+        for (PendingSubmit* submit : batch) submit->Finish();
         RestartLogIfLong();
         lock.lock();
     }
@@ -387,7 +417,10 @@ void SqliteScoreStore::CheckpointLoop() {
     // no log and do nothing (they did, and the log grew by gigabytes).
     sqlite3_exec(db, "SELECT 1 FROM scores LIMIT 0", nullptr, nullptr, nullptr);
     std::unique_lock lock(checkpoint_mutex_);
-    while (!checkpoint_wake_.wait_for(lock, kCheckpointEvery, [&] { return stopping_; })) {
+    const auto pause = [&] {
+        return CopyWithoutABreak() ? kCheckpointAgainSoon : kCheckpointEvery;
+    };
+    while (!checkpoint_wake_.wait_for(lock, pause(), [&] { return stopping_; })) {
         lock.unlock();
         // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
         // just means the next round does it.

@@ -53,6 +53,9 @@ private:
     std::string OpenFailurePrefix() const;
     // SQLite's commit hook on the writer: the log's length in frames.
     static int OnCommit(void* self, sqlite3* db, const char* name, int frames);
+    // True while the log is long enough to restart but the background pass has left more
+    // than a short tail for the writer to copy.
+    bool CopyWithoutABreak() const;
     // On the writer thread between batches: copies the rest of a long log so it restarts.
     void RestartLogIfLong();
     std::unique_ptr<Reader> BorrowReader();
@@ -75,7 +78,6 @@ private:
 
     std::mutex queue_mutex_;
     std::condition_variable queue_filled_;
-    std::condition_variable batch_done_;
     std::vector<PendingSubmit*> queue_;
     bool writer_stopping_ = false;
     std::thread writer_thread_;

@@ -32,8 +32,8 @@ std::chrono::milliseconds Millis(double seconds) {
 }
 
 std::unique_ptr<lb::ScoreStore> OpenStore(const Flags& flags) {
-    // Every request thread may hold a store connection at once.
-    const size_t connections = flags.config.threads;
+    // Every serving thread and every waiting upload may hold a store connection at once.
+    const size_t connections = flags.config.threads + flags.config.upload_threads;
     if (!flags.redis.empty()) {
         const size_t colon = flags.redis.rfind(':');
         int port = 0;
@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--threads", config.threads, "Request threads")
+        ->check(CLI::Range(1, 4096))
+        ->capture_default_str();
+    app.add_option("--upload-threads", config.upload_threads,
+                   "Uploads waiting for their commit at once (each on a thread)")
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
     auto* cert = app.add_option("--cert", config.cert_file, "TLS certificate chain (PEM)")

@@ -50,6 +50,9 @@ TEST(RequestFramingTest, WaitsForTheHeadAndTheAnnouncedBody) {
             EXPECT_EQ(frame.length, c.length) << c.bytes;
         }
     }
+    // A whole request names its target, so the serving code can pick its thread.
+    EXPECT_EQ(RequestFraming::Inspect(head + "12345", 8192).target, "/x");
+    EXPECT_EQ(RequestFraming::Inspect("GET /a?b=c HTTP/1.1\r\n\r\nGET /d", 8192).target, "/a?b=c");
 }
 
 TEST(RequestFramingTest, RefusesWhatCannotBeFramedAsSoonAsItIsSeen) {

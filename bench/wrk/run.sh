@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Measures the leaderboard service with wrk on loopback: downloads of 100 entries, then
+# uploads of new names (4 wrk threads, 64 connections). The service and wrk are pinned to
+# separate cores so builds running beside them move the figures less.
+#   bench/wrk/run.sh BUILD_DIR [seconds]
+# Environment: SERVICE_CPUS (default 0-7), WRK_CPUS (default 8-11), SERVICE_THREADS (default:
+# as many as SERVICE_CPUS), ACCESS_LOG (default /dev/null; a file keeps the service's own
+# per-request times, the last field of each line), SERVICE_ARGS (more flags for the service).
+set -euo pipefail
+build=${1:?usage: run.sh BUILD_DIR [seconds]}
+seconds=${2:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+service_cpus=${SERVICE_CPUS:-0-7}
+wrk_cpus=${WRK_CPUS:-8-11}
+threads=${SERVICE_THREADS:-$(taskset -c "$service_cpus" nproc)}
+access_log=${ACCESS_LOG:-/dev/null}
+port=${PORT:-18080}
+work=$(mktemp -d)
+trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+taskset -c "$service_cpus" "$build/server/upend-leaderboard" --port "$port" --db "$work/lb.db" \
+  --threads "$threads" --upload-rate 0 ${SERVICE_ARGS:-} >"${SERVICE_OUT:-$work/out}" 2>"$access_log" &
+service=$!
+for _ in $(seq 100); do grep -q listening "${SERVICE_OUT:-$work/out}" 2>/dev/null && break; sleep 0.05; done
+
+url=http://127.0.0.1:$port
+bench() { taskset -c "$wrk_cpus" wrk -t4 -c64 -d"$1"s --latency -s "$here/$2" "$url"; }
+echo "== filling the table (2 s of new names)"
+bench 2 new_names.lua | grep -E "Requests/sec"
+echo "== downloads of 100 entries"
+bench "$seconds" download.lua | grep -E "^ +(50|99)%|Requests/sec|Socket errors|Non-2xx"
+echo "== uploads of new names"
+bench "$seconds" new_names.lua | grep -E "^ +(50|99)%|Requests/sec|Socket errors|Non-2xx"
