@@ -99,8 +99,11 @@ protected:
         ASSERT_EQ(gestures.size(), steps.size()) << "no flicks found for this sequence";
         const Gestures first(gestures.begin(), gestures.begin() + static_cast<long>(count));
         const std::vector<Outcome> outcomes = player.Play(first);
-        for (size_t i = 0; i < count; ++i)
-            if (!steps[i].standUp) EXPECT_EQ(outcomes[i], steps[i].outcome) << "gesture " << i;
+        for (size_t i = 0; i < count; ++i) {
+            if (!steps[i].standUp) {
+                EXPECT_EQ(outcomes[i], steps[i].outcome) << "gesture " << i;
+            }
+        }
     }
     void PlayAll(const std::vector<Wanted>& steps) { PlayFirst(steps.size(), steps); }
     Player player{runtime};

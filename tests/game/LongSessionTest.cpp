@@ -99,9 +99,10 @@ TEST_F(LongSession, FarLeftFlicksAreEveryOneJudgedAndTheWorldStaysNearTheOrigin)
         if (Marks() > marksBefore) {
             engine::Object* mark = MarksInOrder().back();
             // The water may still slide inside a bottle lying on its side in the frame after.
-            if (!judgedWhileWaiting)
+            if (!judgedWhileWaiting) {
                 ASSERT_NEAR(mark->position().x, bottle().botella2->position().x, 0.25f)
                     << "the mark lies where the bottle came to rest";
+            }
             if (lastMark) gaps.push_back(mark->position().x - lastMark->position().x);
             lastMark = mark;
         }
