@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
+#include "scenes/assets/PartLaunch.h"
 #include "scenes/assets/Prng.h"
 #include "scenes/assets/SampleBuffer.h"
 #include "scenes/assets/SoundLengths.h"
@@ -14,6 +16,7 @@ namespace scenes::assets {
 namespace {
 
 constexpr float kRate = SampleBuffer::kRate;
+
 constexpr float kBeat = 0.5f;  // seconds at 120 beats a minute
 constexpr float kBar = 4 * kBeat;
 constexpr int kBars = 6;  // a section
@@ -233,25 +236,39 @@ void PlayTune(SampleBuffer& b, float top, const std::vector<Note>& tune, bool do
     }
 }
 
+// Every section's tune, over the whole loop.
+SampleBuffer Tunes() {
+    SampleBuffer tunes(kMusicSeconds);
+    for (int s = 0; s < kSections; ++s) {
+        const Section& section = kSong[s];
+        for (int bar = 0; bar < kBars; ++bar)
+            PlayTune(tunes, (s * kBars + bar) * kBar, (*section.tune)[bar], section.doubled);
+    }
+    return tunes;
+}
+
 }  // namespace
 
+// The tunes and the bridge's bed are drawn beside the rest: the music is the slowest sound.
 engine::SoundData MakeMusicLoop() {
+    std::future<SampleBuffer> tunes = std::async(kPartLaunch, Tunes);
+    std::future<SampleBuffer> bridge = std::async(kPartLaunch, Bed, kBridgeChords);
     SampleBuffer b(kMusicSeconds);
     Prng noise(77);
-    const SampleBuffer verse = Bed(kVerseChords), bridge = Bed(kBridgeChords);
+    const SampleBuffer verse = Bed(kVerseChords);
     const SampleBuffer band = DrumBar(true, false, noise), fill = DrumBar(true, true, noise),
                        hats = DrumBar(false, false, noise);
+    const SampleBuffer bridgeBed = bridge.get();
     for (int s = 0; s < kSections; ++s) {
         const Section& section = kSong[s];
         const float top = s * kBars * kBar;
-        Lay(b, section.chords == kVerseChords ? verse : bridge, top);
+        Lay(b, section.chords == kVerseChords ? verse : bridgeBed, top);
         for (int bar = 0; bar < kBars; ++bar) {
-            const float barTop = top + bar * kBar;
-            PlayTune(b, barTop, (*section.tune)[bar], section.doubled);
             const bool last = bar == kBars - 1;
-            Lay(b, !section.drums ? hats : last && section.fill ? fill : band, barTop);
+            Lay(b, !section.drums ? hats : last && section.fill ? fill : band, top + bar * kBar);
         }
     }
+    Lay(b, tunes.get(), 0);
     b.Normalize(DbToPeak(kMusicPeakDb));
     return b.ToSound();
 }
