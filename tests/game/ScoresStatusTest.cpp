@@ -3,20 +3,25 @@
 // highlighted, "Offline" when the leaderboard cannot be reached.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "game/FakeLeaderboard.h"
 #include "game/MenusFixture.h"
 #include "game/online/HighscoreManager.h"
 
 namespace {
 
-// One double for every test: it outlives each test's runtime, so no connection outlives it.
-testing_support::FakeLeaderboard& server() {
-    static testing_support::FakeLeaderboard instance;
-    return instance;
-}
+// One double for the whole suite: it outlives each test's runtime, so no connection outlives it,
+// and it is stopped when the suite ends, before the program's statics (httplib's among them) go
+// away under a worker thread that may still be reading a request.
+std::unique_ptr<testing_support::FakeLeaderboard> suiteServer;
+
+testing_support::FakeLeaderboard& server() { return *suiteServer; }
 
 class ScoresStatusTest : public testing_support::MenusFixture {
 protected:
+    static void SetUpTestSuite() { suiteServer = std::make_unique<testing_support::FakeLeaderboard>(); }
+    static void TearDownTestSuite() { suiteServer.reset(); }
     void SetUp() override {
         HighscoreManager::hsNames.clear();
         HighscoreManager::hsScores.clear();
