@@ -140,11 +140,12 @@ void LyingLayer::Forget() {
 bool LyingLayer::Covers(const std::vector<const Footprint*>& still, float viewLeft,
                         float viewRight) const {
     if (viewLeft < stretch_.left || viewRight > stretch_.right) return false;
-    // A newcomer in the stretch but off its depth needs a deeper raster.
+    // A newcomer in the stretch but off its depth needs a deeper raster; the first one in a
+    // stretch painted with none gives the layer its height and depth.
     for (size_t i = held_.size(); i < still.size(); ++i) {
         const Footprint& f = *still[i];
         if (f.right <= stretch_.left || f.left >= stretch_.right) continue;
-        if (f.nearZ < stretch_.nearZ || f.farZ > stretch_.farZ) return false;
+        if (painted_ == 0 || f.nearZ < stretch_.nearZ || f.farZ > stretch_.farZ) return false;
     }
     return true;
 }

@@ -102,5 +102,38 @@ TEST(ManyMarks, ANewMarkOrASweepShowsAtOnceAndAWorldMoveChangesNothing) {
         << "swept: no mark left on the floor";
 }
 
+// The newest mark on the floor (each is laid a little higher than the one before).
+Object* NewestMark(engine::Scene& scene) {
+    Object* newest = nullptr;
+    for (const char* tag : {"ManchaSueloRoja", "ManchaSueloAzul", "ManchaSueloDorada"})
+        for (Object* mark : scene.FindAllWithTag(tag))
+            if (!newest || mark->position().y > newest->position().y) newest = mark;
+    return newest;
+}
+
+TEST(ManyMarks, FlicksThatCarryTheBottleAwayLeaveEachMarkOnTheTableWhereItLanded) {
+    // Each flick throws the bottle well to the left, so the view leaves the older marks behind
+    // and the layer is painted afresh with none of them in its stretch before the next lands.
+    DrawnGame game;
+    for (int landing = 0; landing < 5; ++landing) {
+        game.Flick(-250, 245, 9);
+        for (int frame = 0; frame < 240; ++frame) {
+            game.Step(1);
+            game.Draw();
+        }
+        Object* newest = NewestMark(game.scene());
+        ASSERT_NE(newest, nullptr) << "landing " << landing << " left a mark";
+        const Image with = game.Draw();
+        newest->SetActive(false);
+        const Image without = game.Draw();
+        newest->SetActive(true);
+        const Difference mark = Compare(with, without);
+        const engine::Vec3 at = game.Project(newest->position());
+        ASSERT_GT(mark.count, 100) << "landing " << landing << ": the mark shows";
+        EXPECT_NEAR(mark.centreX(), at.x, 12) << "landing " << landing;
+        EXPECT_NEAR(mark.centreY(), at.y, 8) << "landing " << landing << ": on the table";
+    }
+}
+
 }  // namespace
 }  // namespace app::testing
