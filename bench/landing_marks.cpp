@@ -149,6 +149,52 @@ void BM_DrawInFlight(benchmark::State& state) { DrawFrames(state, true); }
 BENCHMARK(BM_DrawAtRest)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawInFlight)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+engine::Vec2 CapOnScreen(engine::Runtime& runtime) {
+    const engine::Vec3 cap = runtime.scene()->Find("Botella")->FindChild("Tapon")->position();
+    const engine::Vec3 p = runtime.scene()->mainCamera()->WorldToScreenPoint(cap, kWidth, kHeight);
+    return {p.x, p.y};
+}
+
+// Flights as a player makes them: a straight flick up through the pointer, the game stepping
+// every frame, so the view widens and turns up with the bottle and every picture is drawn at the
+// size the moving view gives it. Each iteration is one frame; the figures count the frames the
+// bottle spends clear of the floor, drawing only (the step is the headless benchmark's).
+void BM_DrawPlayedFlight(benchmark::State& state) {
+    Screen& screen = TheScreen();
+    auto runtime = GameWithMarks(static_cast<int>(state.range(0)));
+    engine::Scene& scene = *runtime->scene();
+    engine::Object& bottle = *scene.Find("Botella");
+    const float restingY = bottle.position().y;
+    app::FrameRenderer frame(screen.window->renderer(), *screen.pictures, *screen.texts);
+    constexpr int kFramesAThrow = 240;
+    int i = 0;
+    engine::Vec2 start{}, at{};
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const int phase = i % kFramesAThrow;
+        if (phase == 0) {
+            start = at = CapOnScreen(*runtime);
+            runtime->pointer().Feed(true, at);
+        } else if (phase <= 6) {
+            at = {start.x, start.y - 90.0f * static_cast<float>(phase)};
+            runtime->pointer().Feed(true, at);
+        } else if (phase == 7) {
+            runtime->pointer().Feed(false, at);
+        }
+        runtime->Step(kFrame);
+        const double took = TimeMs([&] {
+            screen.window->BeginFrame();
+            frame.Draw(&scene, kWidth, kHeight, ++i * kFrame);
+            screen.window->Present();
+        });
+        if (phase > 7 && bottle.position().y > restingY + 1) ms.push_back(took);
+    }
+    state.counters["median_ms"] = Median(ms);
+    state.counters["p99_ms"] = Percentile99(ms);
+    state.counters["flying_frames"] = static_cast<double>(ms.size());
+}
+BENCHMARK(BM_DrawPlayedFlight)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,13 @@ constexpr int kMaxSide = 4096;          // larger requests are clamped (texture 
 
 int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
 
+// Pictures of up to this many pixels a side are kept at their exact size; larger ones at the
+// ladder's sizes, this many steps to a doubling.
+constexpr int kLadderFrom = 32;
+constexpr int kLadderStepsPerDoubling = 8;
+// Pictures near a drawn size are made at most this many times their own size.
+constexpr int kMostMagnified = 2;
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Source source)
@@ -127,6 +134,25 @@ SDL_Texture* PictureCache::Picture(const std::string& name, int width, int heigh
         if (sliced) return ImageScaler::ResizeSliced(*image, b->second, width, height, edgeScale);
         return ImageScaler::Resize(*image, width, height);
     });
+}
+
+int PictureCache::LadderSide(int pixels) {
+    pixels = ClampSide(pixels);
+    if (pixels <= kLadderFrom) return pixels;
+    for (int step = 1;; ++step) {
+        const double side =
+            kLadderFrom * std::exp2(static_cast<double>(step) / kLadderStepsPerDoubling);
+        const int rung = static_cast<int>(std::ceil(side - 1e-9));
+        if (rung >= pixels) return ClampSide(rung);
+    }
+}
+
+SDL_Texture* PictureCache::PictureNear(const std::string& name, int width, int height) {
+    // Scaled up further, a picture only gains blur: the renderer stretches it the rest.
+    const SDL_Point native = NativeSize(name);
+    if (native.x > 0) width = std::min(width, kMostMagnified * native.x);
+    if (native.y > 0) height = std::min(height, kMostMagnified * native.y);
+    return Picture(name, LadderSide(width), LadderSide(height));
 }
 
 SDL_Texture* PictureCache::Plain(int width, int height, int radius) {

@@ -1,5 +1,6 @@
 // The pictures of the game as textures of one renderer. Each picture is uploaded at the pixel
-// size it is drawn at (scaled once, with filtering), so a frame only copies texels 1:1. Plain
+// size it is drawn at (scaled once, with filtering), so a frame only copies texels 1:1; those
+// of the world, whose size follows the moving view, at the nearest of a ladder of sizes. Plain
 // rounded rectangles and outline rings are kept the same way, white, for a tint to colour.
 // Owns every texture it hands out; they live until the cache is destroyed or, for sizes not
 // drawn for a while, until EndFrame() lets them go (after about 30 s unused).
@@ -51,6 +52,13 @@ public:
     // The picture at width x height pixels, or nullptr when it is missing (logged once a name).
     // A stretchable picture's edges are scaled by `edgeScale` (0: to the smaller stretch).
     SDL_Texture* Picture(const std::string& name, int width, int height, float edgeScale = 0);
+    // The picture at the first size of a fixed ladder (steps about 9 % apart) that is at least
+    // width x height, for a picture whose drawn size follows a moving view: a flight that widens
+    // the view makes a handful of sizes, not one a frame. The caller stretches it the rest of the
+    // way; nor is it made larger than twice its own size. nullptr when the picture is missing.
+    SDL_Texture* PictureNear(const std::string& name, int width, int height);
+    // That ladder: the smallest of its sizes that is at least `pixels` (small sizes are exact).
+    static int LadderSide(int pixels);
     // A white rounded rectangle of that size (radius in pixels).
     SDL_Texture* Plain(int width, int height, int radius);
     // A white rounded ring of that size (radius and thickness in pixels).

@@ -15,11 +15,8 @@
 namespace app {
 namespace {
 
-constexpr float kNearDepth = 0.1f;     // world units in front of the camera
-constexpr int kMaxTextureSide = 2048;  // pictures drawn larger are stretched from this size
-constexpr int kFloorStrips = 12;       // depth slices of a lying picture (perspective)
-constexpr float kCellPixels = 48;      // width of a lying picture's grid cells on screen
-constexpr int kMaxColumns = 96;
+constexpr float kNearDepth = 0.1f;            // world units in front of the camera
+constexpr int kMaxTextureSide = 2048;         // pictures drawn larger are stretched from this size
 constexpr float kTrailSoftEdgeSpread = 1.7f;  // the trail picture is solid over its middle 60 %
 constexpr int kStillFramesToBake = 2;   // frames a lying picture keeps its place before it is baked
 constexpr float kLayerPictureMost = 8;  // world units: larger lying pictures (the table) stay out
@@ -43,6 +40,59 @@ engine::Vec3 RotateZ(engine::Vec3 v, float degrees) {
 
 int TextureSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxTextureSide);
+}
+
+// Where the texels [first, last) of one axis of a copy land, in whole pixels [from, to).
+struct CopySpan {
+    int first = 0, last = 0, from = 0, to = 0;
+};
+
+// Along one axis: the texels of a run of `texels` texels from texel `firstTexel` (the whole
+// picture, or a part of it) drawn over [start, start + length) that show within
+// [clipFrom, clipTo), and the pixels they cover there. False when none show.
+bool VisibleSpan(float start, float length, float texels, float firstTexel, int clipFrom,
+                 int clipTo, CopySpan& span) {
+    if (length <= 0 || texels <= 0) return false;
+    const float perTexel = length / texels;
+    const float from = std::max(start, static_cast<float>(clipFrom));
+    const float to = std::min(start + length, static_cast<float>(clipTo));
+    if (to <= from) return false;
+    const int lowest = static_cast<int>(std::floor(firstTexel));
+    const int highest = std::max(lowest + 1, static_cast<int>(std::ceil(firstTexel + texels)));
+    span.first = std::clamp(static_cast<int>(std::floor(firstTexel + (from - start) / perTexel)),
+                            lowest, highest - 1);
+    span.last = std::clamp(static_cast<int>(std::ceil(firstTexel + (to - start) / perTexel)),
+                           span.first + 1, highest);
+    auto pixelOf = [&](int texel) {
+        return static_cast<int>(
+            std::lround(start + (static_cast<float>(texel) - firstTexel) * perTexel));
+    };
+    span.from = std::max(clipFrom, pixelOf(span.first));
+    span.to = std::min(clipTo, pixelOf(span.last));
+    return span.to > span.from;
+}
+
+// Copies `texture` stretched onto `dst`, only the texels that show inside the renderer's clip
+// rectangle: the software renderer stretches a picture that reaches past the screen's edge
+// into a scratch surface of its whole size first, which for the table's front is most of a
+// frame's time.
+void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst) {
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    if (SDL_RectEmpty(&clip) || texW <= 0 || texH <= 0) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        return;
+    }
+    CopySpan across, down;
+    if (!VisibleSpan(dst.x, dst.w, static_cast<float>(texW), 0, clip.x, clip.x + clip.w, across) ||
+        !VisibleSpan(dst.y, dst.h, static_cast<float>(texH), 0, clip.y, clip.y + clip.h, down))
+        return;
+    const SDL_Rect src{across.first, down.first, across.last - across.first,
+                       down.last - down.first};
+    const SDL_Rect onScreen{across.from, down.from, across.to - across.from, down.to - down.from};
+    SDL_RenderCopy(renderer, texture, &src, &onScreen);
 }
 
 }  // namespace
@@ -128,9 +178,9 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     while (valid < backdropPlacements_.size() && valid < placements.size() &&
            placements[valid].SameAs(backdropPlacements_[valid]))
         ++valid;
-    const bool holds =
-        backdrop_ && !backdropPlacements_.empty() && valid == backdropPlacements_.size() &&
-        SDL_RectEquals(&viewport, &backdropViewport_) && view == backdropView_;
+    const bool holds = backdrop_ && !backdropPlacements_.empty() &&
+                       valid == backdropPlacements_.size() &&
+                       SDL_RectEquals(&viewport, &backdropViewport_) && view == backdropView_;
     // Pictures join it once still for a while, so a picture that keeps stopping and starting
     // does not make it be drawn again every frame.
     size_t wanted = 0;
@@ -340,7 +390,8 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) {
         const engine::Vec3 offset = RotateZ(local[i], roll);
-        corners[i] = sprite.fixedInWorld ? project(origin + offset) : project.Facing(origin, offset);
+        corners[i] =
+            sprite.fixedInWorld ? project(origin + offset) : project.Facing(origin, offset);
     }
 
     const auto* liquid = object.Get<engine::Liquid>();
@@ -359,7 +410,7 @@ void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&c
                                 engine::Color tintColour, float roll, bool opaque) {
     const int texW = TextureSide(Distance(corners[0], corners[1]));
     const int texH = TextureSide(Distance(corners[0], corners[3]));
-    SDL_Texture* texture = pictures_.Picture(picture, texW, texH);
+    SDL_Texture* texture = pictures_.PictureNear(picture, texW, texH);
     const float wrapped = std::remainder(roll, 360.0f);
     const SDL_Color tint = ToSdl(tintColour);
     if (texture && std::abs(wrapped) < 0.01f) {
@@ -371,7 +422,7 @@ void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&c
         if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_FRect dst{corners[0].x, corners[0].y, corners[1].x - corners[0].x,
                             corners[3].y - corners[0].y};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        CopyClipped(renderer_, texture, dst);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -439,55 +490,77 @@ void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liqui
 
 void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
                               const Projector& project, SDL_FRect uv) {
-    const float hw = (where.right - where.left) / 2;
-    const float cx = where.left + hw;
+    const float width = where.right - where.left, depth = where.farZ - where.nearZ;
+    if (width <= 0 || depth <= 0) return;
+    const float cx = where.left + width / 2;
     // The picture's top edge is the far edge (larger z); v runs from far (0) to near (1).
-    const float farZ = where.farZ;
-    float nearZ = where.nearZ;
-    // Depth along the view is linear in z on the picture (a camera that only pitches).
-    const float farDepth = project.Depth({cx, where.y, farZ});
-    const float nearDepth = project.Depth({cx, where.y, nearZ});
+    const float farDepth = project.Depth({cx, where.y, where.farZ});
     if (farDepth < kNearDepth) return;  // wholly behind the camera
-    float nearV = 1.0f;
-    if (nearDepth < kNearDepth) {
-        // Cut the part behind the camera off, and the picture with it.
-        const float cut = nearZ + (farZ - nearZ) * (kNearDepth - nearDepth) / (farDepth - nearDepth);
-        nearV = (farZ - cut) / (farZ - nearZ);
-        nearZ = cut;
+    // The part in front of the camera.
+    float nearZ = where.nearZ;
+    const float nearDepth = project.Depth({cx, where.y, nearZ});
+    if (nearDepth < kNearDepth) nearZ += depth * (kNearDepth - nearDepth) / (farDepth - nearDepth);
+    const SDL_FPoint farLeft = project({where.left, where.y, where.farZ});
+    const SDL_FPoint farRight = project({where.right, where.y, where.farZ});
+    const SDL_FPoint nearLeft = project({where.left, where.y, nearZ});
+    const SDL_FPoint nearRight = project({where.right, where.y, nearZ});
+    if (!texture) {
+        const float widest = std::max(Distance(farLeft, farRight), Distance(nearLeft, nearRight));
+        const float tall = std::abs(nearLeft.y - farLeft.y) * depth / (where.farZ - nearZ);
+        texture = pictures_.PictureNear(where.picture, TextureSide(widest), TextureSide(tall));
     }
+    // Without its picture, a plain patch of its tint.
+    int texW = 1, texH = 1;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_RectEmpty(&clip))
+        clip = {0, 0, static_cast<int>(project.width), static_cast<int>(project.height)};
 
-    // A grid of small cells: each is close to a parallelogram on screen, so the affine
-    // mapping inside a triangle stays within a pixel of the true perspective.
-    const int rows = std::max(1, static_cast<int>(std::ceil(kFloorStrips * nearV)));
-    const SDL_FPoint farLeft = project({cx - hw, where.y, farZ});
-    const SDL_FPoint farRight = project({cx + hw, where.y, farZ});
-    const SDL_FPoint nearLeft = project({cx - hw, where.y, nearZ});
-    const SDL_FPoint nearRight = project({cx + hw, where.y, nearZ});
-    const float widest = std::max(Distance(farLeft, farRight), Distance(nearLeft, nearRight));
-    const int columns = std::clamp(static_cast<int>(widest / kCellPixels), 1, kMaxColumns);
-    const float tall = std::abs(nearLeft.y - farLeft.y) / std::max(nearV, 1e-3f);
-    if (!texture)
-        texture = pictures_.Picture(where.picture, TextureSide(widest), TextureSide(tall));
+    // The camera only pitches: a row of pixels sees the floor at one depth, along which the
+    // picture runs straight. So the picture is drawn a row at a time, each row one stretched
+    // copy of a row of texels: true perspective, and on the software renderer far cheaper than
+    // triangles.
+    const engine::Camera& camera = project.camera;
+    const int top = std::max(clip.y, static_cast<int>(std::floor(std::min(farLeft.y, nearLeft.y))));
+    const int bottom =
+        std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max(farLeft.y, nearLeft.y))));
+    const float firstTexel = uv.x * static_cast<float>(texW);
+    const float texelsAcross = uv.w * static_cast<float>(texW);
     const SDL_Color tint = ToSdl(where.tint);
-    vertices_.clear();
-    indices_.clear();
-    for (int r = 0; r <= rows; ++r) {
-        const float t = static_cast<float>(r) / static_cast<float>(rows);
-        const float z = farZ + (nearZ - farZ) * t;
-        for (int c = 0; c <= columns; ++c) {
-            const float u = static_cast<float>(c) / static_cast<float>(columns);
-            const SDL_FPoint p = project({cx - hw + 2 * hw * u, where.y, z});
-            vertices_.push_back({p, tint, {uv.x + uv.w * u, uv.y + uv.h * nearV * t}});
-        }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
     }
-    const int stride = columns + 1;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const int a = r * stride + c, b = a + 1, d = a + stride, e = d + 1;
-            indices_.insert(indices_.end(), {a, b, e, a, e, d});
-        }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    for (int row = top; row < bottom; ++row) {
+        const engine::Ray ray = camera.ScreenPointToRay(
+            {project.width / 2, static_cast<float>(row) + 0.5f}, project.width, project.height);
+        if (std::abs(ray.direction.y) < 1e-6f) continue;
+        const float along = (where.y - ray.origin.y) / ray.direction.y;
+        const float z = ray.origin.z + ray.direction.z * along;
+        if (along <= 0 || z < nearZ || z > where.farZ) continue;
+        const float left = project({where.left, where.y, z}).x;
+        const float right = project({where.right, where.y, z}).x;
+        CopySpan across;
+        if (!VisibleSpan(left, right - left, texelsAcross, firstTexel, clip.x, clip.x + clip.w,
+                         across))
+            continue;
+        const float v = uv.y + uv.h * (where.farZ - z) / depth;
+        const int texelRow =
+            std::clamp(static_cast<int>(v * static_cast<float>(texH)), 0, texH - 1);
+        const SDL_Rect src{across.first, texelRow, across.last - across.first, 1};
+        const SDL_Rect dst{across.from, row, across.to - across.from, 1};
+        if (texture)
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderFillRect(renderer_, &dst);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
 }
 
 void WorldRenderer::DrawTrails(const Projector& project, double now) {

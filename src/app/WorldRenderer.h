@@ -82,8 +82,8 @@ private:
                      float roll, bool opaque);
     void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
                     const Projector& project);
-    // A picture lying at `where`: `texture` (the part `uv` of it) if given, else its picture at
-    // the size it shows.
+    // A picture lying at `where`, a row of pixels at a time: `texture` (the part `uv` of it) if
+    // given, else its picture at about the size it shows.
     void DrawLying(const Footprint& where, SDL_Texture* texture, const Projector& project,
                    SDL_FRect uv = {0, 0, 1, 1});
     void DrawTrails(const Projector& project, double now);

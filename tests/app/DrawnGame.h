@@ -131,6 +131,7 @@ public:
     engine::Runtime& runtime() { return *runtime_; }
     engine::Scene& scene() { return *runtime_->scene(); }
     Window& window() { return *window_; }
+    PictureCache& pictures() { return *pictures_; }
     engine::Object& Find(const std::string& name) {
         engine::Object* o = scene().FindIncludingInactive(name);
         if (!o) throw std::runtime_error("no object " + name);

@@ -1,10 +1,11 @@
 // The front end's pictures: scaling keeps colours at transparent edges and stretchable corners
-// round, a missing picture is drawn as a plain tinted rectangle (logged once), and a trail
-// forgets what it no longer shows.
+// round, pictures that follow a moving view are made at a few sizes, a missing picture is drawn
+// as a plain tinted rectangle (logged once), and a trail forgets what it no longer shows.
 #include <gtest/gtest.h>
 
 #include "DrawnGame.h"
 #include "app/ImageScaler.h"
+#include "app/PictureCache.h"
 #include "app/TrailHistory.h"
 #include "engine/LogCapture.h"
 #include "engine/Sprite.h"
@@ -57,6 +58,36 @@ TEST(ImageScaler, ASlicedPictureKeepsItsEdgesWhenStretched) {
     EXPECT_EQ(small.At(1, 20)[1], 0);
     EXPECT_EQ(small.At(1, 3)[1], 0);
     EXPECT_EQ(small.At(5, 20)[1], 0);
+}
+
+TEST(PictureLadder, EachSizeIsAtLeastTheOneAskedForAndAtMostANinthLarger) {
+    for (int pixels = 1; pixels <= 4096; ++pixels) {
+        const int side = PictureCache::LadderSide(pixels);
+        ASSERT_GE(side, pixels);
+        ASSERT_EQ(PictureCache::LadderSide(side), side) << "a rung is its own rung";
+        if (pixels <= 32)
+            ASSERT_EQ(side, pixels) << "small pictures keep their exact size";
+        else
+            ASSERT_LE(side, pixels * 1.091 + 1) << pixels;
+    }
+}
+
+TEST(FlightPictures, AFlightDrawsEachPictureAtAFewSizesNotANewOneEveryFrame) {
+    // The view widens and turns up with the bottle, so every picture in the world changes its
+    // drawn size from frame to frame; scaling one afresh each frame stalls the flight.
+    DrawnGame game;
+    game.Draw();
+    const size_t before = game.pictures().textureCount();
+    const float standing = game.Find("Botella").position().y;
+    game.Flick(0, 300, 6);
+    int flying = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        game.Step(1);
+        game.Draw();
+        flying += game.Find("Botella").position().y > standing + 1 ? 1 : 0;
+    }
+    ASSERT_GT(flying, 60) << "the bottle flew";
+    EXPECT_LT(game.pictures().textureCount() - before, 60u);
 }
 
 TEST(MissingPicture, IsDrawnAsAPlainTintedRectangleAndLoggedOnce) {

@@ -20,7 +20,9 @@ testing_support::FakeLeaderboard& server() { return *suiteServer; }
 
 class ScoresStatusTest : public testing_support::MenusFixture {
 protected:
-    static void SetUpTestSuite() { suiteServer = std::make_unique<testing_support::FakeLeaderboard>(); }
+    static void SetUpTestSuite() {
+        suiteServer = std::make_unique<testing_support::FakeLeaderboard>();
+    }
     static void TearDownTestSuite() { suiteServer.reset(); }
     void SetUp() override {
         HighscoreManager::hsNames.clear();
