@@ -72,19 +72,24 @@ bool VisibleSpan(float start, float length, float texels, float firstTexel, int 
     return span.to > span.from;
 }
 
-// Copies `texture` stretched onto `dst`, only the texels that show inside the renderer's clip
-// rectangle: the software renderer stretches a picture that reaches past the screen's edge
-// into a scratch surface of its whole size first, which for the table's front is most of a
-// frame's time.
-void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst) {
-    int texW = 0, texH = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+// Where drawing shows: the renderer's clip rectangle, or its whole output without one.
+SDL_Rect DrawArea(SDL_Renderer* renderer) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer, &clip);
-    if (SDL_RectEmpty(&clip) || texW <= 0 || texH <= 0) {
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-        return;
+    if (SDL_RectEmpty(&clip)) {
+        clip = {0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer, &clip.w, &clip.h);
     }
+    return clip;
+}
+
+// Copies `texture` stretched onto `dst`, only the texels that show inside the draw area: the
+// software renderer stretches a picture that reaches past the screen's edge into a scratch
+// surface of its whole size first, which for the table's front is most of a frame's time.
+void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& dst) {
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
+    const SDL_Rect clip = DrawArea(renderer);
     CopySpan across, down;
     if (!VisibleSpan(dst.x, dst.w, static_cast<float>(texW), 0, clip.x, clip.x + clip.w, across) ||
         !VisibleSpan(dst.y, dst.h, static_cast<float>(texH), 0, clip.y, clip.y + clip.h, down))
@@ -501,10 +506,10 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     const float nearDepth = project.Depth({cx, where.y, nearZ});
     if (nearDepth < kNearDepth) nearZ += depth * (kNearDepth - nearDepth) / (farDepth - nearDepth);
     const SDL_FPoint farLeft = project({where.left, where.y, where.farZ});
-    const SDL_FPoint farRight = project({where.right, where.y, where.farZ});
     const SDL_FPoint nearLeft = project({where.left, where.y, nearZ});
-    const SDL_FPoint nearRight = project({where.right, where.y, nearZ});
     if (!texture) {
+        const SDL_FPoint farRight = project({where.right, where.y, where.farZ});
+        const SDL_FPoint nearRight = project({where.right, where.y, nearZ});
         const float widest = std::max(Distance(farLeft, farRight), Distance(nearLeft, nearRight));
         const float tall = std::abs(nearLeft.y - farLeft.y) * depth / (where.farZ - nearZ);
         texture = pictures_.PictureNear(where.picture, TextureSide(widest), TextureSide(tall));
@@ -512,10 +517,7 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     // Without its picture, a plain patch of its tint.
     int texW = 1, texH = 1;
     if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) return;
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_RectEmpty(&clip))
-        clip = {0, 0, static_cast<int>(project.width), static_cast<int>(project.height)};
+    const SDL_Rect clip = DrawArea(renderer_);
 
     // The camera only pitches: a row of pixels sees the floor at one depth, along which the
     // picture runs straight. So the picture is drawn a row at a time, each row one stretched
