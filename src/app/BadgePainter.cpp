@@ -30,7 +30,7 @@ void Composite(engine::Image& image, const engine::Image& top, int x, int y, flo
 
 }  // namespace
 
-engine::Image BadgePainter::NotLooped(TextCache& texts) {
+engine::Image BadgePainter::NotLooped(TextCache& texts, const std::string& says) {
     constexpr int kW = 500, kH = 160;
     engine::Image badge(kW, kH);
     badge.Fill(255, 140, 40, 0);
@@ -40,8 +40,12 @@ engine::Image BadgePainter::NotLooped(TextCache& texts) {
     ShapePainter::FillRoundedRect(badge, 16, 16, kW - 32, kH - 42, 56, {1.0f, 0.5f, 0.1f, 1});
     ShapePainter::FillRoundedRect(badge, 16, 16, kW - 32, (kH - 42) / 2.0f, 40,
                                   {1.0f, 0.66f, 0.25f, 0.55f});
-    engine::Image shadow = texts.RenderImage("Not looped!", 66, true, {150, 50, 0, 255});
-    engine::Image words = texts.RenderImage("Not looped!", 66, true, {255, 255, 255, 255});
+    // Longer words than the English are drawn smaller, to stay on the pill's face.
+    int size = 66;
+    const SDL_Point measured = texts.Measure(says, size, true);
+    if (measured.x > kW - 90) size = std::max(30, size * (kW - 90) / measured.x);
+    engine::Image shadow = texts.RenderImage(says, size, true, {150, 50, 0, 255});
+    engine::Image words = texts.RenderImage(says, size, true, {255, 255, 255, 255});
     if (!words.empty()) {
         const int x = (kW - words.width) / 2, y = (kH - 16 - words.height) / 2;
         Composite(badge, shadow, x + 2, y + 4, 0.6f);

@@ -5,6 +5,8 @@
 #include "app/TextCache.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "game/words/Words.h"
+#include "scenes/GameScene.h"
 #include "scenes/BottleLiquid.h"
 #include "scenes/assets/BottleArt.h"
 
@@ -22,8 +24,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, PictureCache& pictures, Tex
       world_(renderer, pictures),
       ui_(renderer, pictures, texts) {
     // Drawn when a pop-up first needs it, not at start-up.
-    if (!pictures_.Has("notlooped"))
-        pictures_.RegisterLazy("notlooped", [&texts] { return BadgePainter::NotLooped(texts); });
+    for (words::Language language : words::kLanguages) {
+        const std::string name = scenes::NotLoopedPicture(language);
+        if (!pictures_.Has(name))
+            pictures_.RegisterLazy(name, [&texts, language] {
+                return BadgePainter::NotLooped(texts, words::Say(language, "Not looped!"));
+            });
+    }
     // The bottles' layers around their liquid, drawn for the models the player shows.
     for (int model = 0; model < scenes::assets::kBottleModelCount; ++model) {
         using scenes::assets::BottleLayer;

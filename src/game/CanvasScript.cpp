@@ -15,6 +15,7 @@
 #include "game/ManoTapon.h"
 #include "game/Misiones.h"
 #include "game/progress/SavedProgress.h"
+#include "game/words/Words.h"
 
 namespace {
 
@@ -229,13 +230,13 @@ void CanvasScript::AnimacionRegalo(int32_t premio) {
         objetoRegalo->picture = spriteBotella[static_cast<size_t>(modelo)];
         objetoRegalo->object().SetActive(true);
         BottleFlag(modelo) = 1;
-        textoRegalo->text = std::string(collection::BottleGiftText(modelo));
+        textoRegalo->text = Texto(collection::BottleGiftText(modelo));
     } else {
         trailRegalo->tint = collection::TrailColour(premio);
         trailRegalo->object().SetActive(true);
         flechitaTrailRegalo->SetActive(true);
         TrailFlag(premio) = 1;
-        textoRegalo->text = std::string(collection::TrailGiftText(premio));
+        textoRegalo->text = Texto(collection::TrailGiftText(premio));
     }
     // Stored at once; the selection buttons learn of it when the animation ends.
     GuardarDesbloqueos();
@@ -310,9 +311,9 @@ void CanvasScript::CargarTextosManchas(bool contar) {
         azules = CountMarks(kTagAzul, false);
         rojas = CountMarks(kTagRoja, false);
     }
-    textoContadorRojos->text = "Redspots: " + std::to_string(rojas);
-    textoContadorAzules->text = "Bluespots: " + std::to_string(azules);
-    textoContadorDorados->text = "Goldenspots: " + std::to_string(doradas);
+    textoContadorRojos->text = Texto("Redspots: ") + std::to_string(rojas);
+    textoContadorAzules->text = Texto("Bluespots: ") + std::to_string(azules);
+    textoContadorDorados->text = Texto("Goldenspots: ") + std::to_string(doradas);
 }
 
 void CanvasScript::BtnBorrar() {
@@ -341,6 +342,10 @@ void CanvasScript::BtnBorrar() {
         Report("Borrar30Rojas");
 }
 
+std::string CanvasScript::Texto(std::string_view english) const {
+    return words::Say(words::LanguageFor(runtime().device().language), english);
+}
+
 int32_t CanvasScript::CountMarks(const char* tag, bool remove) {
     // The next mark goes back to the floor's height before any count or removal.
     BottleControl().PosicionMancha("Reiniciar");
@@ -359,7 +364,7 @@ void CanvasScript::DetectarSiYaPusoNick() {
     if (nick == progress::kNickname.defaultValue || nick.empty()) {
         avisoPonerNick->SetActive(true);
         avisoComoEmpezar->SetActive(false);
-        caja->text = kPidoNick;
+        caja->text = Texto(kPidoNick);
         Nick->text.clear();  // the request shows (dimmed) in the empty entry
     } else {
         avisoPonerNick->SetActive(false);

@@ -139,6 +139,8 @@ private:
     engine::Routine SlideOut();
     void PlayClick();
     void Report(const std::string& key);
+    // A shown text in the device's language.
+    std::string Texto(std::string_view english) const;
     ControlBotella& BottleControl() const;
     // The unlock flag of trail colour 1..5 and of bottle model 1..8.
     int32_t& TrailFlag(int32_t colorTrail);

@@ -9,6 +9,7 @@
 #include "game/ControlCentral.h"
 #include "game/MissionCatalogue.h"
 #include "game/progress/SavedProgress.h"
+#include "game/words/Words.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ void Misiones::Start() {
 void Misiones::RandomizadorDeMisiones(int32_t dia, int32_t mes) {
     const missions::DayRoster roster = missions::RosterFor(dia, mes);
     misionA = roster.a;
-    descripcionMisionA->text = std::string(missions::Description(missions::SlotA(), misionA));
+    descripcionMisionA->text = Texto(missions::Description(missions::SlotA(), misionA));
     misionB = roster.b;
-    descripcionMisionB->text = std::string(missions::Description(missions::SlotB(), misionB));
+    descripcionMisionB->text = Texto(missions::Description(missions::SlotB(), misionB));
     misionC = roster.c;
-    descripcionMisionC->text = std::string(missions::Description(missions::SlotC(), misionC));
+    descripcionMisionC->text = Texto(missions::Description(missions::SlotC(), misionC));
 }
 
 void Misiones::CheckNuevoDia() {
@@ -69,21 +70,21 @@ void Misiones::MisionCompleta(const std::string& nombreMision) {
     if (a == 0) {
         if (const auto* row = missions::Match(missions::SlotA(), nombreMision, misionA)) {
             CompletaMisionA();
-            avisoMisionCompleta->text = std::string(row->message);
+            avisoMisionCompleta->text = Texto(row->message);
             return;
         }
     }
     if (b == 0) {
         if (const auto* row = missions::Match(missions::SlotB(), nombreMision, misionB)) {
             CompletaMisionB();
-            avisoMisionCompleta->text = std::string(row->message);
+            avisoMisionCompleta->text = Texto(row->message);
             return;
         }
     }
     if (c == 0) {
         if (const auto* row = missions::Match(missions::SlotC(), nombreMision, misionC)) {
             CompletaMisionC();
-            avisoMisionCompleta->text = std::string(row->message);
+            avisoMisionCompleta->text = Texto(row->message);
         }
     }
 }
@@ -120,11 +121,11 @@ void Misiones::SumarEstrella(int32_t nuevasEstrellas) {
 
 void Misiones::EstrellaBonus(int32_t estrellasBonus) {
     const int32_t n = estrellasBonus;
-    avisoMisionCompletaParent->text = kTituloMeta;
-    avisoMisionCompleta->text = n == 1 ? std::string("You won 1 star for reaching the score of 10.")
-                                       : "You won " + std::to_string(n) +
-                                             " stars for reaching the score of " +
-                                             std::to_string(n * 10) + ".";
+    avisoMisionCompletaParent->text = Texto(kTituloMeta);
+    avisoMisionCompleta->text =
+        n == 1 ? Texto("You won 1 star for reaching the score of 10.")
+               : words::Fill(Texto("You won {0} stars for reaching the score of {1}."),
+                             std::to_string(n), std::to_string(n * 10));
     MostrarMensajeLogroCompleto();
     SumarEstrella(n);
 }
@@ -137,8 +138,12 @@ void Misiones::MostrarMensajeLogroCompleto() {
 }
 
 void Misiones::DesactivarMensajeLogroCompleto() {
-    avisoMisionCompletaParent->text = kTituloMision;
+    avisoMisionCompletaParent->text = Texto(kTituloMision);
     avisoMisionCompletaParent->object().SetActive(false);
+}
+
+std::string Misiones::Texto(std::string_view english) const {
+    return words::Say(words::LanguageFor(runtime().device().language), english);
 }
 
 void Misiones::ActualizarBotonVerAnuncio() {

@@ -46,6 +46,8 @@ public:
     void anuncioMisionAd();
 
 private:
+    // A shown text in the device's language.
+    std::string Texto(std::string_view english) const;
     void CompletaMisionA();
     void CompletaMisionB();
     void CompletaMisionC();

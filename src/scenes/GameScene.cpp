@@ -159,6 +159,7 @@ engine::ObjectTemplate MarkTemplate(const char* tag, const char* picture) {
 
 engine::ObjectTemplate PopUpTemplate() {
     return {[](Scene& scene) -> Object& {
+        const words::Language language = words::LanguageFor(scene.runtime().device().language);
         Object& popUp = scene.CreateObject("NotLoopedPopUp");
         engine::BodyDef def;
         def.shape.kind = engine::BodyShape::Kind::Sphere;
@@ -168,7 +169,7 @@ engine::ObjectTemplate PopUpTemplate() {
         def.rayTarget = false;
         def.planar = true;
         engine::RigidBody& body = scene.physics().AddBody(popUp, def);
-        popUp.Add<engine::Sprite>("notlooped", engine::Vec2{7.5f, 2.4f});
+        popUp.Add<engine::Sprite>(NotLoopedPicture(language), engine::Vec2{7.5f, 2.4f});
         popUp.Add<NotLoopedPopUp>().rb = &body;
         popUp.Add<feedback::BadgeMotion>();
         return popUp;
@@ -208,6 +209,11 @@ void BuildIntroLogo(Scene& scene, Object& canvas) {
 }
 
 }  // namespace
+
+std::string NotLoopedPicture(words::Language language) {
+    constexpr const char* kSuffix[] = {"", "_es", "_fr", "_it", "_pt"};
+    return std::string("notlooped") + kSuffix[static_cast<int>(language)];
+}
 
 void BuildGameScene(Scene& scene) {
     ConfigurePhysics(scene);

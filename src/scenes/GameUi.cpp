@@ -60,11 +60,11 @@ Object& ScreenRoot(UiBuilder& ui, const char* name, Object& canvas) {
 void HomeButton(UiBuilder& ui, Object& screen, CanvasScript& script, const char* labelName) {
     auto& home = ui.Button("BotonHome", &screen, OnCanvas(260, ui::kBottomBarY),
                            {400, ui::kButtonHeight}, ui::kSlate, [&script] { script.BotonHome(); });
-    ui.Label(home, labelName, "HOME");
+    ui.Label(home, labelName, ui.Say("HOME"));
 }
 
 // The title is centred across the sheet unless a narrower room on its left is given.
-void Sheet(UiBuilder& ui, Object& screen, const char* name, const char* title,
+void Sheet(UiBuilder& ui, Object& screen, const char* name, const std::string& title,
            const char* titleName, float titleWidth = 900) {
     ui.Image(name, &screen, kSheetCentre, kSheetSize, "panel", ui::kSheet);
     ui.Text(titleName, &screen, OnCanvas(90 + titleWidth / 2, 1580), {titleWidth, 110}, title,
@@ -78,19 +78,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
 
     Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 170});
     best.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloHighscore", &best, {0, 28}, {380, 56}, "BEST", ui::kHeadingStyle);
+    ui.Text("TituloHighscore", &best, {0, 28}, {380, 56}, ui.Say("BEST"), ui::kHeadingStyle);
     script.LocalHighscore =
         &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
 
     Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 170});
     stars.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloEstrellas", &stars, {0, 28}, {380, 56}, "STARS", ui::kHeadingStyle);
+    ui.Text("TituloEstrellas", &stars, {0, 28}, {380, 56}, ui.Say("STARS"), ui::kHeadingStyle);
     ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
     script.contadorEstrellas =
         &ui.Text("ContadorEstrellas", &stars, {40, -28}, {160, 90}, "0", ui::kValueStyle);
 
     script.avisoPonerNick = &ui.Text("AvisoPonerNick", &screen, OnCanvas(540, 1080), {760, 64},
-                                     "Choose your nickname:", ui::kSkyStyle)
+                                     ui.Say("Choose your nickname:"), ui::kSkyStyle)
                                  .object();
     script.avisoPonerNick->SetActive(false);
 
@@ -102,7 +102,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     entry.maxLength = kNickLength;
     entry.refusedCharacters = HighscoreManager::kReplySeparators;  // the name could not come back
     entry.onSubmit = [&script] { script.GuardarNick(); };
-    auto& label = box.Add<engine::UiText>("Max. 7 letters...", ui::kFontHeading);
+    auto& label = box.Add<engine::UiText>(ui.Say("Max. 7 letters..."), ui::kFontHeading);
     label.color = ui::kInk;
     label.bold = true;
     script.Nick = &entry;
@@ -112,13 +112,13 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     const Vec2 keySize{key, ui::kButtonHeight};
     auto& missions = ui.Button("BotonMisions", &screen, OnCanvas(210, row1), keySize, ui::kOrange,
                                [&script] { script.BotonMisions(); });
-    ui.Label(missions, "TextoBotonMisions", "MISSIONS");
+    ui.Label(missions, "TextoBotonMisions", ui.Say("MISSIONS"));
     auto& scores = ui.Button("BotonScores", &screen, OnCanvas(540, row1), keySize, ui::kBlue,
                              [&script] { script.BotonScores(); });
-    ui.Label(scores, "TextoBotonScores", "SCORES");
+    ui.Label(scores, "TextoBotonScores", ui.Say("SCORES"));
     auto& options = ui.Button("BotonOptions", &screen, OnCanvas(870, row1), keySize, ui::kPurple,
                               [&script] { script.BotonOptions(); });
-    ui.Label(options, "TextoBotonOptions", "OPTIONS");
+    ui.Label(options, "TextoBotonOptions", ui.Say("OPTIONS"));
 
     // Second row: 290 + 170 + 170 + 290 wide, 15, 10 and 15 between them, fills the 960.
     const Vec2 squareKey{ui::kMinKeyWidth, ui::kButtonHeight};
@@ -127,7 +127,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
                   ui::kGreen, [&script] { script.BotonJuegoTarvo(); });
     ui::TextStyle small = ui::kButtonStyle;
     small.fontSize = ui::kFontCaption;
-    ui.Label(more, "TextoBotonJuegoTarvo", "MORE GAMES", small);
+    ui.Label(more, "TextoBotonJuegoTarvo", ui.Say("MORE GAMES"), small);
     auto& music = ui.Button("CambiarMusica", &screen, OnCanvas(450, row2), squareKey, ui::kSlate,
                             [&script] { script.CambiarMusica(); });
     script.iconoMusica = &ui.Image("IconoMusica", &music.object(), {0, 6}, {110, 110}, "music_on");
@@ -141,13 +141,13 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     auto& clean =
         ui.Button("MinimenuBorrar", &screen, OnCanvas(875, row2), {wideKey, ui::kButtonHeight},
                   ui::kBlue, [&script] { script.MinimenuBorrar(); });
-    ui.Label(clean, "TextoMinimenuBorrar", "CLEAN UP", small);
+    ui.Label(clean, "TextoMinimenuBorrar", ui.Say("CLEAN UP"), small);
 
     Object& hint = ui.Element("AvisoComoEmpezar", &screen, OnCanvas(540, 450), {900, 100});
     hint.Add<engine::UiImage>("panel", ui::kPill);
     ui::TextStyle hintStyle = ui::kValueStyle;
     hintStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoComoEmpezar", &hint, {0, 0}, {860, 90}, "Touch the cap, swing and flick!",
+    ui.Text("TextoComoEmpezar", &hint, {0, 0}, {860, 90}, ui.Say("Touch the cap, swing and flick!"),
             hintStyle);
     hint.SetActive(false);
     script.avisoComoEmpezar = &hint;
@@ -168,7 +168,7 @@ void BuildCapHand(UiBuilder& ui, engine::Scene& scene, CanvasScript& script,
 
 // Missions: the day's three missions and slot D, their ticks and the rewarded-video key.
 void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones& misiones) {
-    Sheet(ui, screen, "FondoMisiones", "DAILY MISSIONS", "TituloMisiones");
+    Sheet(ui, screen, "FondoMisiones", ui.Say("DAILY MISSIONS"), "TituloMisiones");
     const char* letters[] = {"A", "B", "C", "D"};
     engine::UiText** descriptions[] = {&misiones.descripcionMisionA, &misiones.descripcionMisionB,
                                        &misiones.descripcionMisionC, nullptr};
@@ -183,7 +183,7 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
             ui.Element("TarjetaMision" + slot, &screen, OnCanvas(540, y), {ui::kContentWidth, 200});
         card.Add<engine::UiImage>("panel", ui::kCard);
         ui.Text("LetraMision" + slot, &card, {-415, 0}, {90, 100}, slot, ui::kValueStyle);
-        const std::string text = descriptions[i] ? "" : "Complete A, B and C today: +3 stars";
+        const std::string text = descriptions[i] ? "" : ui.Say("Complete A, B and C today: +3 stars");
         auto& description =
             ui.Text("DescripcionMision" + slot, &card, {-5, 0}, {720, 170}, text, ui::kBodyStyle);
         if (descriptions[i]) *descriptions[i] = &description;
@@ -200,7 +200,7 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
     ui.Image("IconoAnuncioMision", &video.object(), {-255, 7}, {110, 60}, "ad_badge");
     ui::TextStyle videoStyle = ui::kValueStyle;
     videoStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoAnuncioMision", &video.object(), {65, 7}, {470, 100}, "Watch a video: +1 star",
+    ui.Text("TextoAnuncioMision", &video.object(), {65, 7}, {470, 100}, ui.Say("Watch a video: +1 star"),
             videoStyle);
     video.object().SetActive(false);
     misiones.misionAd = &video.object();
@@ -210,7 +210,7 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
 
 // Scores: the world ranking in ten lines under "Entradas", filled by HighscoresDisplay.
 void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
-    Sheet(ui, screen, "FondoScores", "WORLD RANKING", "TituloScores");
+    Sheet(ui, screen, "FondoScores", ui.Say("WORLD RANKING"), "TituloScores");
     Object& list = ui.Element("ListaScores", &screen, OnCanvas(540, 1010), {920, 1000});
     for (int i = 0; i < kScoreLines; i += 2)
         ui.Image(Numbered("FranjaScores", i), &list, {0, 450 - 100 * static_cast<float>(i)},
@@ -237,7 +237,7 @@ void BuildScores(UiBuilder& ui, Object& screen, CanvasScript& script) {
 // Trails and bottles share one grid of three columns; every selection ring keeps 15 units from
 // the headings and lies on the sheet.
 void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
-    Sheet(ui, screen, "FondoOptions", "COLLECTION", "TituloOptions", 640);
+    Sheet(ui, screen, "FondoOptions", ui.Say("COLLECTION"), "TituloOptions", 640);
     Object& stars = ui.Element("PanelEstrellasOptions", &screen, OnCanvas(870, 1580), {260, 90});
     ui.Image("IconoEstrellaOptions", &stars, {-80, 0}, {80, 80}, "star");
     script.contadorEstrellasOptions =
@@ -245,7 +245,7 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
 
     const Vec2 key{270, ui::kButtonHeight};
     auto column = [](int i) { return 225 + 315 * static_cast<float>(i % 3); };
-    ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, "TRAILS", ui::kHeadingStyle);
+    ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, ui.Say("TRAILS"), ui::kHeadingStyle);
     ui::TextStyle caption = ui::kButtonStyle;
     caption.fontSize = ui::kFontCaption;
     for (int i = 0; i < collection::kTrailCount; ++i) {
@@ -257,7 +257,7 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
         if (i == 0) {
             // No trail: a word instead of a ribbon; always available.
             preview = &ui.Text(Numbered("MuestraTrail", i), &button.object(), {0, 7}, {200, 60},
-                               "OFF", caption)
+                               ui.Say("OFF"), caption)
                            .object();
         } else {
             // A crisp ribbon in the colour with its name under it: pale colours that look
@@ -266,13 +266,13 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
                                 "trail_swatch", collection::TrailColour(i))
                            .object();
             ui.Text(Numbered("NombreTrail", i), preview, {0, -64}, {230, 46},
-                    std::string(collection::TrailName(i)), caption);
+                    ui.Say(collection::TrailName(i)), caption);
             preview->SetActive(false);
         }
         script.muestraBotonTrail[static_cast<size_t>(i)] = preview;
     }
 
-    ui.Text("TituloBotellas", &screen, OnCanvas(540, 1040), {900, 64}, "BOTTLES",
+    ui.Text("TituloBotellas", &screen, OnCanvas(540, 1040), {900, 64}, ui.Say("BOTTLES"),
             ui::kHeadingStyle);
     for (int i = 0; i < collection::kBottleCount; ++i) {
         const float y = 905 - 180 * static_cast<float>(i / 3);
@@ -299,7 +299,7 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     ui::TextStyle giftStyle = ui::kButtonStyle;
     giftStyle.fontSize = ui::kFontBody;
     ui.Text("TextoComprarRegalo", &gift.object(), {50, 0}, {280, ui::kButtonHeight},
-            "Gift: 3 stars", giftStyle);
+            ui.Say("Gift: 3 stars"), giftStyle);
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
@@ -316,13 +316,13 @@ void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotel
     // Low enough for the open cleaning box to cover it whole.
     auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1550), {200, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
-    ui.Label(end, "TextoAcabarJuego", "MENU");
+    ui.Label(end, "TextoAcabarJuego", ui.Say("MENU"));
     auto& clean =
         ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560), {200, ui::kButtonHeight},
                   ui::kBlue, [&script] { script.MinimenuBorrar(); });
     ui::TextStyle small = ui::kButtonStyle;
     small.fontSize = ui::kFontCaption;
-    ui.Label(clean, "TextoMinimenuBorrarJuego", "CLEAN", small);
+    ui.Label(clean, "TextoMinimenuBorrarJuego", ui.Say("CLEAN"), small);
 }
 
 // The cleaning box: rests hidden at height 1040 in its parent and slides to 507. Its face takes
@@ -332,7 +332,7 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     Object& box = ui.Element("Cuadro", &parent, {0, kCuadroFuera}, kCuadroSize);
     box.Add<engine::UiImage>("panel", ui::kWhite);
     box.Add<engine::UiButton>();  // bound to nothing: the tap stops here
-    ui.Text("TituloCuadro", &box, {0, 200}, {900, 70}, "CLEAN THE FLOOR", ui::kTitleStyle)
+    ui.Text("TituloCuadro", &box, {0, 200}, {900, 70}, ui.Say("CLEAN THE FLOOR"), ui::kTitleStyle)
         .fontSize = ui::kFontHeading;
     ui::TextStyle count = ui::kBodyStyle;
     count.fontSize = ui::kFontHeading;
@@ -355,10 +355,10 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     }
     auto& sweep = ui.Button("BtnBorrar", &box, {-150, -155}, {440, ui::kButtonHeight}, ui::kGreen,
                             [&script] { script.BtnBorrar(); });
-    ui.Label(sweep, "TextoBtnBorrar", "SWEEP");
+    ui.Label(sweep, "TextoBtnBorrar", ui.Say("SWEEP"));
     auto& close = ui.Button("MinimenuBorrar", &box, {270, -155}, {300, ui::kButtonHeight},
                             ui::kSlate, [&script] { script.MinimenuBorrar(); });
-    ui.Label(close, "TextoCerrarCuadro", "CLOSE");
+    ui.Label(close, "TextoCerrarCuadro", ui.Say("CLOSE"));
     box.SetActive(false);
     script.cuadroBorrar = &box;
 }
@@ -368,7 +368,7 @@ void BuildMissionPopUp(UiBuilder& ui, Object& canvas, Misiones& misiones) {
     Object& popUp = ui.Element("AvisoMisionCompletaParent", &canvas, OnCanvas(540, 1280),
                                {ui::kContentWidth, 170});
     popUp.Add<engine::UiImage>("panel", ui::kOrange);
-    auto& title = popUp.Add<engine::UiText>("MISSION\nCOMPLETE", ui::kFontHeading);
+    auto& title = popUp.Add<engine::UiText>(ui.Say("MISSION\nCOMPLETE"), ui::kFontHeading);
     title.color = ui::kWhite;
     title.bold = true;
     Object& body = ui.Element("AvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth, 230});
@@ -390,7 +390,7 @@ void BuildGift(UiBuilder& ui, Object& canvas, CanvasScript& script) {
 
     Object& card = ui.Element("FondoRegalo", &canvas, OnCanvas(540, 960), {860, 1080});
     card.Add<engine::UiImage>("panel", ui::kWhite);
-    ui.Text("TituloRegalo", &card, {0, 440}, {800, 110}, "NEW GIFT!", ui::kTitleStyle);
+    ui.Text("TituloRegalo", &card, {0, 440}, {800, 110}, ui.Say("NEW GIFT!"), ui::kTitleStyle);
     script.fondoRegalo = &card;
     script.camionRegalo =
         &ui.Image("CamionRegalo", &canvas, OnCanvas(400, 1180), {440, 220}, "truck").object();

@@ -10,6 +10,7 @@
 #include "engine/UiText.h"
 #include "game/intro/CargarJuego.h"
 #include "game/intro/PoliticaPrivacidad.h"
+#include "game/words/Words.h"
 #include "scenes/ui/UiStyle.h"
 
 namespace scenes {
@@ -19,41 +20,20 @@ using engine::Object;
 using engine::Scene;
 using engine::Vec2;
 
-struct PanelText {
+// The five panels, each in its own language, whatever the device speaks: the gate picks one.
+struct PanelLanguage {
     const char* name;
-    const char* title;
-    const char* body;
-    const char* readButton;
-    const char* acceptButton;
+    words::Language language;
 };
+constexpr const char* kPolicySummary =
+    "Upend keeps your progress on this device\nonly. We send your nickname and your\n"
+    "scores to our world leaderboard, and the\nad network may use device data to\n"
+    "show you advertising.";
 
-// A short summary of the policy in each language; the full policy is on the web.
-const PanelText kPanels[] = {
-    {"PanelES", "Tu privacidad",
-     "Upend guarda tu progreso solo en este\ndispositivo. Enviamos tu apodo y tus\n"
-     "puntuaciones a nuestra clasificación\nmundial, y la red de anuncios puede usar\n"
-     "datos del dispositivo para mostrar\npublicidad.",
-     "Leer la política", "Aceptar"},
-    {"PanelFR", "Votre vie privée",
-     "Upend garde votre progression sur cet\nappareil uniquement. Nous envoyons votre\n"
-     "pseudo et vos scores à notre classement\nmondial, et le réseau publicitaire peut\n"
-     "utiliser des données de l'appareil pour\nafficher des annonces.",
-     "Lire la politique", "Accepter"},
-    {"PanelIT", "La tua privacy",
-     "Upend salva i tuoi progressi solo su\nquesto dispositivo. Inviamo il tuo\n"
-     "soprannome e i tuoi punteggi alla nostra\nclassifica mondiale, e la rete\n"
-     "pubblicitaria può usare dati del\ndispositivo per mostrare annunci.",
-     "Leggi l'informativa", "Accetta"},
-    {"PanelPO", "A sua privacidade",
-     "O Upend guarda o seu progresso apenas\nneste dispositivo. Enviamos o seu apelido\n"
-     "e as suas pontuações para a nossa\nclassificação mundial, e a rede de\n"
-     "anúncios pode usar dados do dispositivo\npara mostrar publicidade.",
-     "Ler a política", "Aceitar"},
-    {"PanelEN", "Your privacy",
-     "Upend keeps your progress on this device\nonly. We send your nickname and your\n"
-     "scores to our world leaderboard, and the\nad network may use device data to\n"
-     "show you advertising.",
-     "Read the policy", "Accept"},
+constexpr PanelLanguage kPanels[] = {
+    {"PanelES", words::Language::Spanish}, {"PanelFR", words::Language::French},
+    {"PanelIT", words::Language::Italian}, {"PanelPO", words::Language::Portuguese},
+    {"PanelEN", words::Language::English},
 };
 
 Object& Element(Scene& scene, const std::string& name, Object* parent, Vec2 centre, Vec2 size) {
@@ -82,15 +62,18 @@ Object& Button(Scene& scene, const std::string& name, Object* parent, Vec2 centr
     return o;
 }
 
-Object& BuildPanel(Scene& scene, Object& canvas, const PanelText& text, PoliticaPrivacidad& gate) {
-    Object& panel = Element(scene, text.name, &canvas, {0, 0}, {940, 1240});
+// A short summary of the policy; the full policy is on the web.
+Object& BuildPanel(Scene& scene, Object& canvas, const PanelLanguage& which,
+                   PoliticaPrivacidad& gate) {
+    auto say = [&which](std::string_view english) { return words::Say(which.language, english); };
+    Object& panel = Element(scene, which.name, &canvas, {0, 0}, {940, 1240});
     panel.Add<engine::UiImage>("panel", engine::Color{1, 1, 1, 1}).cornerRadius = 48;
-    std::string prefix = text.name;
-    Label(scene, prefix + "Titulo", &panel, {0, 470}, {860, 120}, text.title, 72, true);
-    Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, text.body, 42);
-    Button(scene, "IrAPoliticaWeb", &panel, {0, -260}, text.readButton, {0.36f, 0.55f, 0.95f, 1},
-           [&gate] { gate.IrAPoliticaWeb(); });
-    Button(scene, "AceptarPolitica", &panel, {0, -450}, text.acceptButton,
+    std::string prefix = which.name;
+    Label(scene, prefix + "Titulo", &panel, {0, 470}, {860, 120}, say("Your privacy"), 72, true);
+    Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, say(kPolicySummary), 42);
+    Button(scene, "IrAPoliticaWeb", &panel, {0, -260}, say("Read the policy"),
+           {0.36f, 0.55f, 0.95f, 1}, [&gate] { gate.IrAPoliticaWeb(); });
+    Button(scene, "AceptarPolitica", &panel, {0, -450}, say("Accept"),
            {0.18f, 0.75f, 0.45f, 1}, [&gate] { gate.AceptarPolitica(); });
     panel.SetActive(false);
     return panel;

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/progress/SavedProgress.h"
+#include "game/words/Words.h"
 
 void PoliticaPrivacidad::Start() {
     urlPolitica = runtime().settings().Get("url.politica");
@@ -11,10 +12,14 @@ void PoliticaPrivacidad::Start() {
 }
 
 engine::Object* PoliticaPrivacidad::PanelFor(const std::string& language) const {
-    if (language == "Spanish") return panelES;
-    if (language == "French") return panelFR;
-    if (language == "Italian") return panelIT;
-    if (language == "Portuguese") return panelPO;
+    // The same choice as every other text of the game.
+    switch (words::LanguageFor(language)) {
+        case words::Language::Spanish: return panelES;
+        case words::Language::French: return panelFR;
+        case words::Language::Italian: return panelIT;
+        case words::Language::Portuguese: return panelPO;
+        case words::Language::English: break;
+    }
     return panelEN;
 }
 

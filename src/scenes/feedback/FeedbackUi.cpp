@@ -53,7 +53,7 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     feedback.points =
         &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-7, 7}, {900, 200}, "",
                  {150, ui::kWhite, engine::UiText::Align::Center, true});
-    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {700, 110}, "NEW BEST!",
+    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {700, 110}, ui.Say("NEW BEST!"),
                                 {80, kNewBest, engine::UiText::Align::Center, true});
     feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {600, 260}, "",
                              {ui::kFontScore, kLost, engine::UiText::Align::Center, true});
@@ -99,7 +99,7 @@ void BuildGiftShow(engine::Scene& scene, Object& canvas, CanvasScript& menus) {
         show.sparks[static_cast<size_t>(i)]->object().SetActive(false);
     }
     show.alreadyYours = &ui.Text("TextoYaTuyo", &canvas, ui::OnCanvas(540, 470), {800, 80},
-                                 "Already yours", ui::kHeadingStyle);
+                                 ui.Say("Already yours"), ui::kHeadingStyle);
     show.alreadyYours->object().SetActive(false);
 }
 

@@ -17,6 +17,7 @@
 #include "game/ControlBotella.h"
 #include "game/LandingRules.h"
 #include "game/progress/SavedProgress.h"
+#include "game/words/Words.h"
 #include "scenes/BottleShape.h"
 #include "scenes/feedback/Easing.h"
 
@@ -112,7 +113,8 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
 }
 
 void LandingFeedback::ShowPoints(const char* text, bool epic) {
-    points->text = pointsShadow->text = text;
+    points->text = pointsShadow->text =
+        words::Say(words::LanguageFor(runtime().device().language), text);
     points->color = epic ? engine::Color{1.0f, 0.78f, 0.1f, 1} : engine::Color{1.0f, 1.0f, 1.0f, 1};
     pointsFrom_ = AboveBottle();
     pointsAt_ = clock_;

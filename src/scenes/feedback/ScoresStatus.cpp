@@ -8,6 +8,7 @@
 #include "engine/UiText.h"
 #include "game/online/HighscoreManager.h"
 #include "game/progress/SavedProgress.h"
+#include "game/words/Words.h"
 
 namespace scenes::feedback {
 namespace {
@@ -28,7 +29,7 @@ void ScoresStatus::Update() {
         else
             says = "Offline";
     }
-    status->text = says;
+    status->text = words::Say(words::LanguageFor(runtime().device().language), says);
     status->object().SetActive(!says.empty());
     Highlight(shown);
 }

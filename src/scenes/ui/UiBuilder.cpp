@@ -1,6 +1,7 @@
 #include "scenes/ui/UiBuilder.h"
 
 #include "engine/Object.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -8,6 +9,9 @@
 #include "engine/UiText.h"
 
 namespace scenes::ui {
+
+UiBuilder::UiBuilder(engine::Scene& scene)
+    : scene_(scene), language_(words::LanguageFor(scene.runtime().device().language)) {}
 
 engine::Object& UiBuilder::Element(const std::string& name, engine::Object* parent,
                                    engine::Vec2 centre, engine::Vec2 size) {

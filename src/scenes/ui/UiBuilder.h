@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Vec3.h"
+#include "game/words/Words.h"
 #include "scenes/ui/UiStyle.h"
 
 namespace engine {
@@ -21,7 +22,11 @@ namespace scenes::ui {
 
 class UiBuilder {
 public:
-    explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+    // Texts are shown in the language of the scene's device.
+    explicit UiBuilder(engine::Scene& scene);
+
+    // A shown text, given in English, in the device's language.
+    std::string Say(std::string_view english) const { return words::Say(language_, english); }
 
     // An object with a rect of `size` centred at `centre` in its parent.
     engine::Object& Element(const std::string& name, engine::Object* parent, engine::Vec2 centre,
@@ -40,6 +45,7 @@ public:
 
 private:
     engine::Scene& scene_;
+    words::Language language_;
 };
 
 }  // namespace scenes::ui
