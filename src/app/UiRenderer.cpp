@@ -8,6 +8,7 @@
 #include "app/AnimationMotion.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
+#include "app/TextWrap.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
@@ -197,8 +198,12 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
     if (shown.empty() && !caret) return;
 
     int size = std::max(1, Round(style.fontSize * s * std::abs(WorldScale(object).y)));
-    const SDL_Point measured = texts_.Measure(shown, size, style.bold);
     const float room = rect.w * kTextFit;
+    if (style.wrap && !field)
+        shown = WrapText(shown, room, [this, size, &style](const std::string& line) {
+            return texts_.Measure(line, size, style.bold).x;
+        });
+    const SDL_Point measured = texts_.Measure(shown, size, style.bold);
     if (measured.x > room && measured.x > 0)
         size = std::max(1, static_cast<int>(size * room / static_cast<float>(measured.x)));
     TextCache::Align align = style.align == engine::UiText::Align::Left ? TextCache::Align::Left

@@ -18,6 +18,8 @@ public:
     Color color{0.13f, 0.15f, 0.22f, 1};
     Align align = Align::Center;
     bool bold = false;
+    // A line too wide for the rectangle breaks at its spaces instead of being drawn smaller.
+    bool wrap = false;
     // A rim of this colour around every glyph, `outlineWidth` canvas units wide (none while
     // transparent): it keeps a light text legible over a light, busy backdrop.
     Color outline{0, 0, 0, 0};

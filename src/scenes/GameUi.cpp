@@ -76,18 +76,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     // Logo and panels sit where the open cleaning box covers them whole.
     ui.Image("Logo", &screen, OnCanvas(540, 1478), {780, 305}, "logo");
 
-    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 170});
+    // Heading and value each keep about 20 units from the panel's edges.
+    Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 180});
     best.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloHighscore", &best, {0, 28}, {380, 56}, ui.Say("BEST"), ui::kHeadingStyle);
+    ui.Text("TituloHighscore", &best, {0, 36}, {380, 66}, ui.Say("BEST"), ui::kHeadingStyle);
     script.LocalHighscore =
-        &ui.Text("LocalHighscore", &best, {0, -28}, {380, 90}, "0", ui::kValueStyle);
+        &ui.Text("LocalHighscore", &best, {0, -30}, {380, 84}, "0", ui::kValueStyle);
 
-    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 170});
+    Object& stars = ui.Element("PanelEstrellas", &screen, OnCanvas(770, 1235), {420, 180});
     stars.Add<engine::UiImage>("panel", ui::kPill);
-    ui.Text("TituloEstrellas", &stars, {0, 28}, {380, 56}, ui.Say("STARS"), ui::kHeadingStyle);
-    ui.Image("IconoEstrella", &stars, {-70, -28}, {72, 72}, "star");
+    ui.Text("TituloEstrellas", &stars, {0, 36}, {380, 66}, ui.Say("STARS"), ui::kHeadingStyle);
+    ui.Image("IconoEstrella", &stars, {-70, -30}, {72, 72}, "star");
     script.contadorEstrellas =
-        &ui.Text("ContadorEstrellas", &stars, {40, -28}, {160, 90}, "0", ui::kValueStyle);
+        &ui.Text("ContadorEstrellas", &stars, {40, -30}, {160, 84}, "0", ui::kValueStyle);
 
     script.avisoPonerNick = &ui.Text("AvisoPonerNick", &screen, OnCanvas(540, 1080), {760, 64},
                                      ui.Say("Choose your nickname:"), ui::kSkyStyle)
@@ -125,9 +126,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     auto& more =
         ui.Button("BotonJuegoTarvo", &screen, OnCanvas(205, row2), {wideKey, ui::kButtonHeight},
                   ui::kGreen, [&script] { script.BotonJuegoTarvo(); });
-    ui::TextStyle small = ui::kButtonStyle;
-    small.fontSize = ui::kFontCaption;
-    ui.Label(more, "TextoBotonJuegoTarvo", ui.Say("MORE GAMES"), small);
+    ui.Label(more, "TextoBotonJuegoTarvo", ui.Say("MORE GAMES"));
     auto& music = ui.Button("CambiarMusica", &screen, OnCanvas(450, row2), squareKey, ui::kSlate,
                             [&script] { script.CambiarMusica(); });
     script.iconoMusica = &ui.Image("IconoMusica", &music.object(), {0, 6}, {110, 110}, "music_on");
@@ -141,13 +140,14 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     auto& clean =
         ui.Button("MinimenuBorrar", &screen, OnCanvas(875, row2), {wideKey, ui::kButtonHeight},
                   ui::kBlue, [&script] { script.MinimenuBorrar(); });
-    ui.Label(clean, "TextoMinimenuBorrar", ui.Say("CLEAN UP"), small);
+    ui.Label(clean, "TextoMinimenuBorrar", ui.Say("CLEAN UP"));
 
     Object& hint = ui.Element("AvisoComoEmpezar", &screen, OnCanvas(540, 450), {900, 100});
     hint.Add<engine::UiImage>("panel", ui::kPill);
     ui::TextStyle hintStyle = ui::kValueStyle;
-    hintStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoComoEmpezar", &hint, {0, 0}, {860, 90}, ui.Say("Touch the cap, swing and flick!"),
+    hintStyle.fontSize = ui::kFontCaption;
+    hintStyle.wrap = true;
+    ui.Text("TextoComoEmpezar", &hint, {0, 0}, {850, 90}, ui.Say("Touch the cap, swing and flick!"),
             hintStyle);
     hint.SetActive(false);
     script.avisoComoEmpezar = &hint;
@@ -177,17 +177,19 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
     for (int i = 0; i < 4; ++i) {
         const std::string slot = letters[i];
         const float y = 1410 - 220 * static_cast<float>(i);
-        // Letter, description and tick across the full content width; a long description is
-        // fitted to its 720 units by the renderer.
+        // Letter, description and tick across the full content width, each clear of the card's
+        // edges; a long description wraps in its 700 units.
         Object& card =
             ui.Element("TarjetaMision" + slot, &screen, OnCanvas(540, y), {ui::kContentWidth, 200});
         card.Add<engine::UiImage>("panel", ui::kCard);
         ui.Text("LetraMision" + slot, &card, {-415, 0}, {90, 100}, slot, ui::kValueStyle);
         const std::string text = descriptions[i] ? "" : ui.Say("Complete A, B and C today: +3 stars");
+        ui::TextStyle wrapped = ui::kBodyStyle;
+        wrapped.wrap = true;
         auto& description =
-            ui.Text("DescripcionMision" + slot, &card, {-5, 0}, {720, 170}, text, ui::kBodyStyle);
+            ui.Text("DescripcionMision" + slot, &card, {-15, 0}, {700, 170}, text, wrapped);
         if (descriptions[i]) *descriptions[i] = &description;
-        Object& tick = ui.Element("MisionCheck" + slot, &card, {415, 0}, {100, 100});
+        Object& tick = ui.Element("MisionCheck" + slot, &card, {395, 0}, {90, 90});
         tick.Add<engine::UiImage>("tick");
         tick.SetActive(false);
         *ticks[i] = &tick;
@@ -200,7 +202,8 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
     ui.Image("IconoAnuncioMision", &video.object(), {-255, 7}, {110, 60}, "ad_badge");
     ui::TextStyle videoStyle = ui::kValueStyle;
     videoStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoAnuncioMision", &video.object(), {65, 7}, {470, 100}, ui.Say("Watch a video: +1 star"),
+    videoStyle.wrap = true;
+    ui.Text("TextoAnuncioMision", &video.object(), {55, 7}, {440, 120}, ui.Say("Watch a video: +1 star"),
             videoStyle);
     video.object().SetActive(false);
     misiones.misionAd = &video.object();
@@ -292,14 +295,13 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
                  .object();
     }
 
+    // The box on the key's left end, the price in the room right of it, clear of the key's end.
     auto& gift =
-        ui.Button("ComprarRegalo", &screen, OnCanvas(820, ui::kBottomBarY),
-                  {400, ui::kButtonHeight}, ui::kOrange, [&script] { script.ComprarRegalo(); });
-    ui.Image("IconoRegalo", &gift.object(), {-140, 6}, {100, 100}, "gift_box");
-    ui::TextStyle giftStyle = ui::kButtonStyle;
-    giftStyle.fontSize = ui::kFontBody;
-    ui.Text("TextoComprarRegalo", &gift.object(), {50, 0}, {280, ui::kButtonHeight},
-            ui.Say("Gift: 3 stars"), giftStyle);
+        ui.Button("ComprarRegalo", &screen, OnCanvas(780, ui::kBottomBarY),
+                  {480, ui::kButtonHeight}, ui::kOrange, [&script] { script.ComprarRegalo(); });
+    ui.Image("IconoRegalo", &gift.object(), {-155, 6}, {100, 100}, "gift_box");
+    ui.Text("TextoComprarRegalo", &gift.object(), {45, 0}, {300, 150},
+            ui.Say("Gift: 3 stars"), ui::kButtonStyle);
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 
@@ -314,15 +316,13 @@ void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotel
     bottle.puntuacionInGame =
         &ui.Text("PuntuacionInGame", &screen, OnCanvas(190, 1330), {340, 170}, "0", score);
     // Low enough for the open cleaning box to cover it whole.
-    auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(160, 1550), {200, ui::kButtonHeight},
+    auto& end = ui.Button("AcabarJuego", &screen, OnCanvas(205, 1550), {290, ui::kButtonHeight},
                           ui::kSlate, [&script] { script.AcabarJuego(); });
     ui.Label(end, "TextoAcabarJuego", ui.Say("MENU"));
     auto& clean =
-        ui.Button("MinimenuBorrar", &screen, OnCanvas(920, 1560), {200, ui::kButtonHeight},
+        ui.Button("MinimenuBorrar", &screen, OnCanvas(875, 1550), {290, ui::kButtonHeight},
                   ui::kBlue, [&script] { script.MinimenuBorrar(); });
-    ui::TextStyle small = ui::kButtonStyle;
-    small.fontSize = ui::kFontCaption;
-    ui.Label(clean, "TextoMinimenuBorrarJuego", ui.Say("CLEAN"), small);
+    ui.Label(clean, "TextoMinimenuBorrarJuego", ui.Say("CLEAN"));
 }
 
 // The cleaning box: rests hidden at height 1040 in its parent and slides to 507. Its face takes
@@ -335,7 +335,7 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     ui.Text("TituloCuadro", &box, {0, 200}, {900, 70}, ui.Say("CLEAN THE FLOOR"), ui::kTitleStyle)
         .fontSize = ui::kFontHeading;
     ui::TextStyle count = ui::kBodyStyle;
-    count.fontSize = ui::kFontHeading;
+    count.fontSize = ui::kFontValue * 0.65f;
     struct Row {
         const char* icon;
         const char* picture;
@@ -351,7 +351,7 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     };
     for (const Row& row : rows) {
         ui.Image(row.icon, &box, {-290, row.y}, {150, 56}, row.picture);
-        *row.field = &ui.Text(row.label, &box, {90, row.y}, {520, 70}, "", count);
+        *row.field = &ui.Text(row.label, &box, {120, row.y}, {620, 70}, "", count);
     }
     auto& sweep = ui.Button("BtnBorrar", &box, {-150, -155}, {440, ui::kButtonHeight}, ui::kGreen,
                             [&script] { script.BtnBorrar(); });
@@ -371,10 +371,11 @@ void BuildMissionPopUp(UiBuilder& ui, Object& canvas, Misiones& misiones) {
     auto& title = popUp.Add<engine::UiText>(ui.Say("MISSION\nCOMPLETE"), ui::kFontHeading);
     title.color = ui::kWhite;
     title.bold = true;
-    Object& body = ui.Element("AvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth, 230});
-    body.Add<engine::UiImage>("panel", ui::kWhite);
+    ui.Image("FondoAvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth, 230}, "panel");
+    Object& body = ui.Element("AvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth - 80, 210});
     auto& text = body.Add<engine::UiText>("", ui::kFontBody);
     text.color = ui::kInk;
+    text.wrap = true;
     popUp.SetActive(false);
     misiones.avisoMisionCompletaParent = &title;
     misiones.avisoMisionCompleta = &text;
@@ -403,9 +404,10 @@ void BuildGift(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     script.flechitaTrailRegalo =
         &ui.Image("FlechitaTrailRegalo", &canvas, OnCanvas(290, 830), {128, 96}, "arrow").object();
     ui::TextStyle prize = ui::kTitleStyle;
-    prize.fontSize = ui::kFontValue;
+    prize.fontSize = 60;
+    prize.wrap = true;
     script.textoRegalo =
-        &ui.Text("TextoRegalo", &canvas, OnCanvas(540, 560), {800, 120}, "", prize);
+        &ui.Text("TextoRegalo", &canvas, OnCanvas(540, 560), {800, 170}, "", prize);
     for (Object* o :
          {&shade, &card, script.camionRegalo, script.cajaRegalo, &script.objetoRegalo->object(),
           &script.trailRegalo->object(), script.flechitaTrailRegalo, &script.textoRegalo->object()})

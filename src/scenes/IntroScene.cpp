@@ -53,7 +53,7 @@ Object& Label(Scene& scene, const std::string& name, Object* parent, Vec2 centre
 
 Object& Button(Scene& scene, const std::string& name, Object* parent, Vec2 centre,
                const std::string& text, engine::Color colour, std::function<void()> onClick) {
-    Object& o = Element(scene, name, parent, centre, {640, scenes::ui::kButtonHeight});
+    Object& o = Element(scene, name, parent, centre, {720, scenes::ui::kButtonHeight});
     o.Add<engine::UiImage>("button", colour);
     o.Add<engine::UiButton>(std::move(onClick));
     auto& label = o.Add<engine::UiText>(text, 54);
@@ -70,7 +70,7 @@ Object& BuildPanel(Scene& scene, Object& canvas, const PanelLanguage& which,
     panel.Add<engine::UiImage>("panel", engine::Color{1, 1, 1, 1}).cornerRadius = 48;
     std::string prefix = which.name;
     Label(scene, prefix + "Titulo", &panel, {0, 470}, {860, 120}, say("Your privacy"), 72, true);
-    Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, say(kPolicySummary), 42);
+    Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, say(kPolicySummary), 38);
     Button(scene, "IrAPoliticaWeb", &panel, {0, -260}, say("Read the policy"),
            {0.36f, 0.55f, 0.95f, 1}, [&gate] { gate.IrAPoliticaWeb(); });
     Button(scene, "AceptarPolitica", &panel, {0, -450}, say("Accept"),

@@ -132,6 +132,7 @@ public:
     engine::Scene& scene() { return *runtime_->scene(); }
     Window& window() { return *window_; }
     PictureCache& pictures() { return *pictures_; }
+    TextCache& texts() { return *texts_; }
     engine::Object& Find(const std::string& name) {
         engine::Object* o = scene().FindIncludingInactive(name);
         if (!o) throw std::runtime_error("no object " + name);

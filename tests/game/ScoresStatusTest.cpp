@@ -3,7 +3,9 @@
 // highlighted, "Offline" when the leaderboard cannot be reached.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game/FakeLeaderboard.h"
 #include "game/MenusFixture.h"
@@ -45,7 +47,11 @@ protected:
     }
     // Runs frames until no exchange is in flight (bounded).
     void Settle() {
-        for (int i = 0; i < 600 && HighscoreManager::_instance->downloading; ++i) Frames(1);
+        // The reply comes on the wall clock, not in frames: wait a little between them.
+        for (int i = 0; i < 600 && HighscoreManager::_instance->downloading; ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         Frames(2);
     }
 };
@@ -72,21 +78,47 @@ TEST_F(ScoresStatusTest, LoadingThenTheEntriesWithThePlayersOwnLineHighlighted) 
     EXPECT_NE(Line(1).color, Line(0).color);
 }
 
-TEST_F(ScoresStatusTest, WithoutTheLeaderboardTheScreenSaysOffline) {
+TEST_F(ScoresStatusTest, OfflineTheStatusStandsApartFromTheRanksAndATapOnItFetchesAgain) {
     server().SetDownloadReply(500, "");
     Tap("BotonScores");
     Settle();
-    EXPECT_EQ(Says(), "Offline");
+    EXPECT_EQ(Says(), "Offline - tap to retry");
     EXPECT_FALSE(scene().FindIncludingInactive("ResaltadoScores")->activeInHierarchy());
+    EXPECT_FALSE(scene().FindIncludingInactive("PuestoScores0")->activeInHierarchy())
+        << "the status reads as the table's first entry";
+    // The leaderboard is back: a tap on the status fetches the table.
+    server().SetDownloadReply(200, "BOB:57|ANA:31");
+    const size_t before = server().downloads();
+    Tap("BotonEstadoScores");
+    Settle();
+    EXPECT_EQ(server().downloads(), before + 1);
+    EXPECT_EQ(Says(), "");
+    EXPECT_EQ(Line(0).text, "57 - BOB");
+    EXPECT_TRUE(scene().FindIncludingInactive("PuestoScores0")->activeInHierarchy());
+    // Once a table is held, the status is gone and with it the key: no fetch past the spacing.
+    EXPECT_EQ(scene().Find("BotonEstadoScores"), nullptr);
 }
 
-TEST_F(ScoresStatusTest, ANicknameNotOnTheListHighlightsNothing) {
+TEST_F(ScoresStatusTest, APlayerNotOnTheListSeesTheirOwnBestUnderIt) {
     saved().Set(progress::kNickname, "ZED");
+    saved().Set(progress::kLocalHighscore, 12);
     server().SetDownloadReply(200, "BOB:57|ANA:31");
     Tap("BotonScores");
     Settle();
     EXPECT_EQ(Says(), "");
     EXPECT_FALSE(scene().FindIncludingInactive("ResaltadoScores")->activeInHierarchy());
+    engine::Object& own = *scene().FindIncludingInactive("MejorPropioScores");
+    ASSERT_TRUE(own.activeInHierarchy());
+    EXPECT_EQ(own.Get<engine::UiText>()->text, "Your best: 12");
+}
+
+TEST_F(ScoresStatusTest, APlayerOnTheListHasNoSeparateLine) {
+    saved().Set(progress::kNickname, "ANA");
+    saved().Set(progress::kLocalHighscore, 31);
+    server().SetDownloadReply(200, "BOB:57|ANA:31");
+    Tap("BotonScores");
+    Settle();
+    EXPECT_FALSE(scene().FindIncludingInactive("MejorPropioScores")->activeInHierarchy());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/UiButton.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
@@ -27,6 +28,7 @@ constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
 constexpr engine::Color kNewBest{0.96f, 0.36f, 0.08f, 1};
 constexpr engine::Color kLost{0.88f, 0.14f, 0.16f, 1};
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
+constexpr engine::Color kOwnBest{0.85f, 0.38f, 0.0f, 1};  // as the player's own line
 
 }  // namespace
 
@@ -49,11 +51,11 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
             &ui.Image("EfectoDestello" + std::to_string(i), &layer, {0, 0}, {90, 90}, "star");
     const ui::TextStyle big{150, kShadow, engine::UiText::Align::Center, true};
     // The shadow carries the words: it moves, the words ride on it a little up and left.
-    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {900, 200}, "", big);
+    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {1040, 200}, "", big);
     feedback.points =
-        &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-7, 7}, {900, 200}, "",
+        &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-7, 7}, {1040, 200}, "",
                  {150, ui::kWhite, engine::UiText::Align::Center, true});
-    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {700, 110}, ui.Say("NEW BEST!"),
+    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {1000, 110}, ui.Say("NEW BEST!"),
                                 {80, kNewBest, engine::UiText::Align::Center, true});
     feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {600, 260}, "",
                              {ui::kFontScore, kLost, engine::UiText::Align::Center, true});
@@ -84,8 +86,19 @@ void BuildScoresStatus(engine::Scene& scene) {
     band.cornerRadius = 24;
     status.highlight = &band.object();
     status.highlight->SetActive(false);
-    status.status = &ui.Text("EstadoScores", &list, {40, first.y}, {760, 90}, "",
-                             {ui::kFontHeading, ui::kInkSoft, engine::UiText::Align::Center, true});
+    for (int i = 0; i < ScoresStatus::kLines; ++i)
+        status.ranks[static_cast<size_t>(i)] =
+            scene.FindIncludingInactive("PuestoScores" + std::to_string(i));
+    // The status in the upper middle of the empty list, a key while it says the list is offline.
+    ui::TextStyle says{ui::kFontHeading * 0.85f, ui::kInkSoft, engine::UiText::Align::Center, true};
+    says.wrap = true;
+    Object& key = ui.Element("BotonEstadoScores", &list, {0, 250}, {860, 200});
+    auto& retry = key.Add<engine::UiButton>([&status] { status.Retry(); });
+    status.status = &ui.Label(retry, "EstadoScores", "", says);
+    // The player's own best under the table, when their line is not on it.
+    ui::TextStyle own{ui::kFontBody, kOwnBest, engine::UiText::Align::Center, true};
+    status.ownBest = &ui.Text("MejorPropioScores", &list, {0, -545}, {900, 70}, "", own);
+    status.ownBest->object().SetActive(false);
 }
 
 void BuildGiftShow(engine::Scene& scene, Object& canvas, CanvasScript& menus) {

@@ -20,6 +20,7 @@ constexpr engine::Color kOwnLine{0.85f, 0.38f, 0.0f, 1};
 void ScoresStatus::Update() {
     const size_t shown = ShownEntries();
     const HighscoreManager* client = HighscoreManager::_instance;
+    const words::Language language = words::LanguageFor(runtime().device().language);
     std::string says;
     if (shown == 0) {
         if (client && client->downloading)
@@ -27,11 +28,28 @@ void ScoresStatus::Update() {
         else if (client && client->hasDownloadedAnything)
             says = "No scores yet";
         else
-            says = "Offline";
+            says = "Offline - tap to retry";
     }
-    status->text = words::Say(words::LanguageFor(runtime().device().language), says);
-    status->object().SetActive(!says.empty());
-    Highlight(shown);
+    status->text = words::Say(language, says);
+    status->object().parent()->SetActive(!says.empty());  // the key the words lie on
+    // A status is no entry: no rank stands before it.
+    for (engine::Object* rank : ranks)
+        if (rank) rank->SetActive(shown > 0);
+    const bool onList = Highlight(shown);
+    const int32_t best =
+        progress::SavedProgress(runtime().store()).Get(progress::kLocalHighscore);
+    const bool showBest = shown > 0 && !onList && best > 0;
+    ownBest->object().SetActive(showBest);
+    if (showBest) ownBest->text = words::Fill(words::Say(language, "Your best: {0}"), std::to_string(best));
+}
+
+bool ScoresStatus::Offline() const {
+    const HighscoreManager* client = HighscoreManager::_instance;
+    return ShownEntries() == 0 && client && !client->downloading && !client->hasDownloadedAnything;
+}
+
+void ScoresStatus::Retry() {
+    if (Offline()) HighscoreManager::_instance->DownloadScores();
 }
 
 size_t ScoresStatus::ShownEntries() const {
@@ -43,7 +61,7 @@ size_t ScoresStatus::ShownEntries() const {
     return shown;
 }
 
-void ScoresStatus::Highlight(size_t shown) {
+bool ScoresStatus::Highlight(size_t shown) {
     // Only a nickname of the player's own: every player without one shares the default.
     progress::SavedProgress saved(runtime().store());
     const std::string nick = saved.Get(progress::kNickname);
@@ -65,6 +83,7 @@ void ScoresStatus::Highlight(size_t shown) {
         const engine::Vec3 at = highlight->position();
         highlight->SetPosition({at.x, line.y, at.z});
     }
+    return own >= 0;
 }
 
 }  // namespace scenes::feedback

@@ -1,6 +1,8 @@
-// What the scores screen says about its list: "Loading..." while the world ranking is on its way,
-// "Offline" when it could not be fetched, "No scores yet" when it came back empty, nothing once
-// entries are shown; and the player's own entry highlighted when it is on the list. It reads the
+// What the scores screen says about its list, in its own place over the empty list (the ranks
+// hidden): "Loading..." while the world ranking is on its way, "Offline - tap to retry" when it
+// could not be fetched (a tap asks the leaderboard client again, under its own fetch rules), "No
+// scores yet" when it came back empty, nothing once entries are shown; the player's own entry
+// highlighted when it is on the list, and their own best under the table when it is not. It reads the
 // leaderboard client's table and state and never writes the lines. Sits on the list, so it runs
 // only while the scores screen is shown; the scene owns it and the elements it shows.
 #pragma once
@@ -25,15 +27,21 @@ public:
 
     std::array<engine::UiText*, kLines> lines{};  // the list's lines, top first
     engine::Color lineColour;                     // theirs, as designed
-    engine::UiText* status = nullptr;
+    std::array<engine::Object*, kLines> ranks{};  // "1." ... "10." before the lines
+    engine::UiText* status = nullptr;   // on a key of its own, shown with it
+    engine::UiText* ownBest = nullptr;  // under the table
     engine::Object* highlight = nullptr;  // a band laid over the player's own line
 
     void Update() override;
+    // The status's tap: fetches again while the screen says it is offline; otherwise nothing.
+    void Retry();
 
 private:
     // How many lines show an entry of the table (the list stops at the first score below 1).
     size_t ShownEntries() const;
-    void Highlight(size_t shown);
+    // Highlights the player's own line; false when they have no line among those shown.
+    bool Highlight(size_t shown);
+    bool Offline() const;
 };
 
 }  // namespace scenes::feedback

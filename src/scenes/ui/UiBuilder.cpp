@@ -30,6 +30,7 @@ engine::UiText& UiBuilder::Text(const std::string& name, engine::Object* parent,
     label.bold = style.bold;
     label.outline = style.outline;
     label.outlineWidth = style.outlineWidth;
+    label.wrap = style.wrap;
     return label;
 }
 
@@ -50,6 +51,8 @@ engine::UiButton& UiBuilder::Button(const std::string& name, engine::Object* par
 engine::UiText& UiBuilder::Label(engine::UiButton& button, const std::string& name,
                                  const std::string& text, const TextStyle& style) {
     engine::Vec2 size = button.object().Get<engine::UiRect>()->size;
+    // The renderer lets a line use 98 % of its rectangle: this one leaves the key's margins.
+    size.x *= (1 - 2 * kKeyLabelSide) / 0.98f;
     return Text(name, &button.object(), {0, 0}, size, text, style);
 }
 

@@ -39,7 +39,7 @@ public:
     // A key of the "button" picture in `tint` that calls `onClick` when tapped.
     engine::UiButton& Button(const std::string& name, engine::Object* parent, engine::Vec2 centre,
                              engine::Vec2 size, engine::Color tint, std::function<void()> onClick);
-    // A label over the whole of a button, as a child of its own name.
+    // A label across a button (clear of its margins), as a child of its own name.
     engine::UiText& Label(engine::UiButton& button, const std::string& name,
                           const std::string& text, const TextStyle& style = kButtonStyle);
 

@@ -19,12 +19,15 @@ inline constexpr float kMinKeyWidth = 170;
 inline constexpr float kGap = 30;                // between neighbouring buttons
 inline constexpr float kBottomBarY = 200;        // the Home button's canvas height
 
-// Type.
+// A key's label keeps this much of the key's width clear at each side; a longer label wraps.
+inline constexpr float kKeyLabelSide = 0.08f;
+
+// Type. Nothing under kFontCaption: 12 dp on a 360 dp wide phone.
 inline constexpr float kFontScore = 200;
-inline constexpr float kFontTitle = 80;
+inline constexpr float kFontTitle = 64;
 inline constexpr float kFontValue = 68;
 inline constexpr float kFontHeading = 52;
-inline constexpr float kFontButton = 46;
+inline constexpr float kFontButton = 40;  // every key's label, one size on every row
 inline constexpr float kFontBody = 40;
 inline constexpr float kFontCaption = 36;
 
@@ -56,6 +59,7 @@ struct TextStyle {
     bool bold = false;
     engine::Color outline{0, 0, 0, 0};  // none unless opaque
     float outlineWidth = 0;
+    bool wrap = false;  // breaks at spaces rather than shrinking when too wide
 };
 
 inline constexpr TextStyle kTitleStyle{kFontTitle, kInk, engine::UiText::Align::Center, true};
@@ -63,7 +67,8 @@ inline constexpr TextStyle kHeadingStyle{kFontHeading, kInkSoft, engine::UiText:
                                          true};
 inline constexpr TextStyle kValueStyle{kFontValue, kInk, engine::UiText::Align::Center, true};
 inline constexpr TextStyle kBodyStyle{kFontBody, kInk, engine::UiText::Align::Left, false};
-inline constexpr TextStyle kButtonStyle{kFontButton, kWhite, engine::UiText::Align::Center, true};
+inline constexpr TextStyle kButtonStyle{kFontButton, kWhite, engine::UiText::Align::Center, true,
+                                       {0, 0, 0, 0}, 0, true};
 // White on the sky (light blue, about 1.9:1) reads only with a dark rim: over 4.5:1.
 inline constexpr TextStyle kSkyStyle{kFontBody, kWhite,      engine::UiText::Align::Center,
                                      true,      kSkyOutline, kSkyOutlineWidth};
