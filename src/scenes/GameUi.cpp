@@ -26,6 +26,7 @@
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/SoundCatalog.h"
+#include "scenes/ui/CollectionLocks.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -246,6 +247,7 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     script.contadorEstrellasOptions =
         &ui.Text("ContadorEstrellasOptions", &stars, {45, 0}, {170, 90}, "0/3", ui::kValueStyle);
 
+    auto& locks = screen.Add<ui::CollectionLocks>();
     const Vec2 key{270, ui::kButtonHeight};
     auto column = [](int i) { return 225 + 315 * static_cast<float>(i % 3); };
     ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, ui.Say("TRAILS"), ui::kHeadingStyle);
@@ -263,6 +265,11 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
                                ui.Say("OFF"), caption)
                            .object();
         } else {
+            // Locked, the key shows a padlock, as a locked bottle's does.
+            locks.trailPadlocks[static_cast<size_t>(i)] =
+                &ui.Image(Numbered("CandadoTrail", i), &button.object(), {0, 6}, {100, 100},
+                          "padlock")
+                     .object();
             // A crisp ribbon in the colour with its name under it: pale colours that look
             // alike (white, gray) are told apart by the word.
             preview = &ui.Image(Numbered("MuestraTrail", i), &button.object(), {0, 28}, {210, 64},
@@ -273,6 +280,7 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
             preview->SetActive(false);
         }
         script.muestraBotonTrail[static_cast<size_t>(i)] = preview;
+        locks.trailPreviews[static_cast<size_t>(i)] = preview;
     }
 
     ui.Text("TituloBotellas", &screen, OnCanvas(540, 1040), {900, 64}, ui.Say("BOTTLES"),
@@ -299,9 +307,10 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     auto& gift =
         ui.Button("ComprarRegalo", &screen, OnCanvas(780, ui::kBottomBarY),
                   {480, ui::kButtonHeight}, ui::kOrange, [&script] { script.ComprarRegalo(); });
-    ui.Image("IconoRegalo", &gift.object(), {-155, 6}, {100, 100}, "gift_box");
-    ui.Text("TextoComprarRegalo", &gift.object(), {45, 0}, {300, 150},
-            ui.Say("Gift: 3 stars"), ui::kButtonStyle);
+    locks.giftKey = gift.object().Get<engine::UiImage>();
+    locks.giftBox = &ui.Image("IconoRegalo", &gift.object(), {-155, 6}, {100, 100}, "gift_box");
+    locks.giftWords = &ui.Text("TextoComprarRegalo", &gift.object(), {45, 0}, {300, 150},
+                               ui.Say("Gift: 3 stars"), ui::kButtonStyle);
     HomeButton(ui, screen, script, "TextoHomeOptions");
 }
 

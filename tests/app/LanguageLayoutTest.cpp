@@ -5,6 +5,7 @@
 // no English left over.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -223,6 +224,17 @@ void ExpectRowsInLine(engine::Scene& scene) {
         }
 }
 
+// Whether `words` stand in `text` as words of their own ("Accept" is not in "Accepter").
+bool HoldsWords(const std::string& text, std::string_view words) {
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); };
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) {
+        const size_t end = at + words.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
+            return true;
+    }
+    return false;
+}
+
 // No shown text of another language holds an English text of the tables that has its own
 // translation there.
 void ExpectNoEnglishLeft(engine::Scene& scene, words::Language language) {
@@ -232,7 +244,7 @@ void ExpectNoEnglishLeft(engine::Scene& scene, words::Language language) {
         const std::string& text = o->Get<engine::UiText>()->text;
         for (const words::Entry& e : words::Table(language)) {
             if (e.english == e.shown || e.english.size() < 4) continue;
-            EXPECT_EQ(text.find(e.english), std::string::npos)
+            EXPECT_FALSE(HoldsWords(text, e.english))
                 << o->name() << " reads \"" << text << "\" in English";
         }
     }

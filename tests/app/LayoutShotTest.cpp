@@ -20,6 +20,7 @@
 #include "engine/UiTextField.h"
 #include "game/CanvasScript.h"
 #include "game/Misiones.h"
+#include "game/online/HighscoreManager.h"
 #include "game/progress/SavedProgress.h"
 #include "scenes/IntroScene.h"
 
@@ -312,11 +313,21 @@ TEST(OptionsShot, EveryTrailSwatchStandsOutOnItsKeyAndNamesItsColour) {
 TEST(ScoresShot, EveryRankStandsClearOfItsEntry) {
     DrawnGame game;
     UseDpi(game, kDpi);
+    // A held table of the widest lines a table gives: seven-digit scores and seven wide letters.
+    HighscoreManager::hsNames.assign(10, "WWWWWWW");
+    HighscoreManager::hsScores.assign(10, 9999999);
+    struct Forget {
+        ~Forget() {
+            HighscoreManager::hsNames.clear();
+            HighscoreManager::hsScores.clear();
+        }
+    } forget;  // the table is the process's: the next test starts without it
     Tap(game, "BotonScores");
+    game.Step(2);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        // The widest line a table gives: a seven-digit score and seven wide letters.
-        game.Find("Entrada" + std::to_string(i)).Get<engine::UiText>()->text = "9999999 - WWWWWWW";
+        ASSERT_EQ(game.Find("Entrada" + std::to_string(i)).Get<engine::UiText>()->text,
+                  "9999999 - WWWWWWW");
         const Difference rank = DrawnBy(game, game.Find("PuestoScores" + std::to_string(i)));
         const Difference entry = DrawnBy(game, game.Find("Entrada" + std::to_string(i)));
         ASSERT_GT(rank.count, 10);

@@ -44,6 +44,7 @@ protected:
         return premio < 6 ? canvas().muestraBotonTrail[static_cast<size_t>(premio)]
                           : canvas().muestraBotonBotella[static_cast<size_t>(premio - 5)];
     }
+    float GiftKeyAlpha() { return Shown("ComprarRegalo").Get<engine::UiImage>()->tint.a; }
     std::vector<bool> GiftShown() {
         CanvasScript& c = canvas();
         return {IsShown(c.bloqueoPantalla), IsShown(c.fondoRegalo), IsShown(c.camionRegalo),
@@ -55,6 +56,7 @@ TEST_F(Collection, WithTwoStarsTheGiftKeyDoesNothingAtAll) {
     saved().Set(progress::kEstrellas, 2);
     Reload();
     Tap("BotonOptions");
+    EXPECT_LT(GiftKeyAlpha(), 1.0f) << "the key looks as it does when a gift can be bought";
     Quiet();
     Tap("ComprarRegalo");
     EXPECT_EQ(stars(), 2);
@@ -92,9 +94,15 @@ TEST_F(Collection, AGiftForThreeStarsStoresThePrizeAtOnceAndUnlocksIt20SecondsLa
     Reload();
     Tap("BotonOptions");
     Quiet();
+    EXPECT_EQ(GiftKeyAlpha(), 1.0f);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(IsShown(scene().FindIncludingInactive("CandadoTrail" + std::to_string(i))))
+            << "a locked trail without its padlock";
     Tap("ComprarRegalo");
     EXPECT_TRUE(Clicked());
     EXPECT_EQ(stars(), 0);
+    Frames(1);
+    EXPECT_LT(GiftKeyAlpha(), 1.0f) << "no stars left for another";
     EXPECT_EQ(canvas().contadorEstrellas->text, "0");
     EXPECT_EQ(canvas().contadorEstrellasOptions->text, "0/3");
     EXPECT_EQ(GiftShown(), std::vector<bool>(5, true));
@@ -113,8 +121,11 @@ TEST_F(Collection, AGiftForThreeStarsStoresThePrizeAtOnceAndUnlocksIt20SecondsLa
     EXPECT_FALSE(IsShown(PrizePreview(premio))) << "not selectable before the gift ends";
     RunGameSeconds(0.3);
     EXPECT_TRUE(IsShown(PrizePreview(premio)));
+    Frames(1);
     if (bottlePrize) {
         EXPECT_FALSE(IsShown(canvas().candadoBotella[static_cast<size_t>(premio - 5)]));
+    } else {
+        EXPECT_FALSE(IsShown(scene().FindIncludingInactive("CandadoTrail" + std::to_string(premio))));
     }
     EXPECT_EQ(GiftShown(), std::vector<bool>(5, false));
     EXPECT_FALSE(IsShown(&canvas().objetoRegalo->object()));

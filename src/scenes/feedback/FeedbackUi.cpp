@@ -92,7 +92,8 @@ void BuildScoresStatus(engine::Scene& scene) {
     // The status in the upper middle of the empty list, a key while it says the list is offline.
     ui::TextStyle says{ui::kFontHeading * 0.85f, ui::kInkSoft, engine::UiText::Align::Center, true};
     says.wrap = true;
-    Object& key = ui.Element("BotonEstadoScores", &list, {0, 250}, {860, 200});
+    Object& key = ui.Element("BotonEstadoScores", &list, {0, 250}, {760, ui::kButtonHeight});
+    status.statusKey = &key.Add<engine::UiImage>("button", ui::kBlue);
     auto& retry = key.Add<engine::UiButton>([&status] { status.Retry(); });
     status.status = &ui.Label(retry, "EstadoScores", "", says);
     // The player's own best under the table, when their line is not on it.

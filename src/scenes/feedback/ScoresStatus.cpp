@@ -5,6 +5,8 @@
 
 #include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/UiButton.h"
+#include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/online/HighscoreManager.h"
 #include "game/progress/SavedProgress.h"
@@ -14,6 +16,7 @@ namespace scenes::feedback {
 namespace {
 
 constexpr engine::Color kOwnLine{0.85f, 0.38f, 0.0f, 1};
+constexpr engine::Color kStatusInk{0.36f, 0.40f, 0.50f, 1};
 
 }  // namespace
 
@@ -32,6 +35,11 @@ void ScoresStatus::Update() {
     }
     status->text = words::Say(language, says);
     status->object().parent()->SetActive(!says.empty());  // the key the words lie on
+    // Only the offline status is a key: drawn as one, in white on it; the others are words.
+    const bool retries = Offline();
+    statusKey->tint.a = retries ? 1.0f : 0.0f;
+    status->color = retries ? engine::Color{1, 1, 1, 1} : kStatusInk;
+    status->object().parent()->Get<engine::UiButton>()->interactable = retries;
     // A status is no entry: no rank stands before it.
     for (engine::Object* rank : ranks)
         if (rank) rank->SetActive(shown > 0);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Object;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -29,6 +30,7 @@ public:
     engine::Color lineColour;                     // theirs, as designed
     std::array<engine::Object*, kLines> ranks{};  // "1." ... "10." before the lines
     engine::UiText* status = nullptr;   // on a key of its own, shown with it
+    engine::UiImage* statusKey = nullptr;  // the key's face: drawn only while a tap retries
     engine::UiText* ownBest = nullptr;  // under the table
     engine::Object* highlight = nullptr;  // a band laid over the player's own line
 
