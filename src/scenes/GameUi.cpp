@@ -27,6 +27,7 @@
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/ui/CollectionLocks.h"
+#include "scenes/ui/NicknameHints.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -109,6 +110,19 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     label.bold = true;
     script.Nick = &entry;
     script.cajetinNick = &box;
+    // The letters used while typing, and, once a name is saved, that it can be changed.
+    auto& hints = box.Add<ui::NicknameHints>();
+    hints.entry = &entry;
+    hints.request = script.avisoPonerNick;
+    ui::TextStyle used = ui::kHeadingStyle;
+    used.fontSize = ui::kFontCaption;
+    hints.count = &ui.Text("LetrasNick", &box, {260, 0}, {90, 60}, "", used);
+    hints.count->object().SetActive(false);
+    ui::TextStyle change = ui::kSkyStyle;
+    change.fontSize = ui::kFontCaption;
+    hints.change = &ui.Text("CambiarNick", &screen, OnCanvas(540, 1080), {760, 64},
+                            ui.Say("Tap to change"), change);
+    hints.change->object().SetActive(false);
 
     const float row1 = 775, row2 = 590, key = 300, wideKey = 290;
     const Vec2 keySize{key, ui::kButtonHeight};

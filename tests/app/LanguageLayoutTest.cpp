@@ -180,6 +180,7 @@ std::vector<std::string> OtherTexts(const std::string& name, words::Language l) 
         texts = {say("Loading..."), say("No scores yet"), say("Offline - tap to retry")};
     if (name == "EfectoPuntos" || name == "EfectoPuntosSombra") texts = {say("EPIC! +5")};
     if (name == "CajetinNick") texts = {say("Max. 7 letters..."), "WWWWWWW"};
+    if (name == "LetrasNick") texts = {"7/7"};
     return texts;
 }
 

@@ -219,6 +219,35 @@ TEST_F(MenuScreens, TheEntryStoresWhatIsTypedAndAnEmptyEntryBringsTheRequestBack
     EXPECT_EQ(canvas().cajetinNick->Get<engine::UiText>()->text, "Max. 7 letters...");
 }
 
+// Regression: "Maximilian" was cut to "Maximil" without a word, and nothing said that a saved
+// name can be changed.
+TEST_F(MenuScreens, TheBoxCountsTheLettersAsTheyAreTypedAndASavedNameSaysItCanBeChanged) {
+    auto shown = [this](const char* name) { return IsShown(scene().FindIncludingInactive(name)); };
+    auto count = [this] { return scene().FindIncludingInactive("LetrasNick")->Get<engine::UiText>()->text; };
+    EXPECT_FALSE(shown("LetrasNick"));
+    EXPECT_FALSE(shown("CambiarNick")) << "no name saved yet";
+    Tap("CajetinNick");
+    Frames(1);
+    EXPECT_TRUE(shown("LetrasNick"));
+    EXPECT_EQ(count(), "0/7");
+    runtime.ui().TypeText(scene(), "Max");
+    Frames(1);
+    EXPECT_EQ(count(), "3/7");
+    runtime.ui().TypeText(scene(), "imilian");
+    Frames(1);
+    EXPECT_EQ(count(), "7/7") << "the limit shows as it is reached";
+    runtime.ui().Submit(scene());
+    Frames(1);
+    EXPECT_FALSE(shown("LetrasNick"));
+    EXPECT_TRUE(shown("CambiarNick"));
+    EXPECT_EQ(scene().FindIncludingInactive("CambiarNick")->Get<engine::UiText>()->text,
+              "Tap to change");
+    Tap("CajetinNick");  // editing again
+    Frames(1);
+    EXPECT_FALSE(shown("CambiarNick"));
+    EXPECT_EQ(count(), "7/7");
+}
+
 // Regression: a nickname holding ":" or "|" was stored, and the service then refused every upload.
 TEST_F(MenuScreens, TheEntryRefusesWhatTheLeaderboardCannotCarry) {
     Tap("CajetinNick");
