@@ -27,6 +27,7 @@
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/ui/CollectionLocks.h"
+#include "scenes/ui/GrabCue.h"
 #include "scenes/ui/NicknameHints.h"
 #include "scenes/ui/UiBuilder.h"
 
@@ -449,6 +450,10 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
                            .Add<engine::AudioSource>(audio, "click", kEffectsVolume);
     script.barrerSFX = &scene.CreateObject("BarrerSFX", &canvas)
                             .Add<engine::AudioSource>(audio, "sweep", kEffectsVolume);
+    Object& grab = scene.CreateObject("AgarrarSFX", &canvas);
+    auto& grabCue = grab.Add<ui::GrabCue>();
+    grabCue.bottle = world.controlBotella;
+    grabCue.sound = &grab.Add<engine::AudioSource>(audio, "grab", kEffectsVolume);
 
     // Creation order is drawing order: screens, then the box, the pop-up and the gift on top.
     script.menuMain = &ScreenRoot(ui, "MenuMain", canvas);

@@ -284,4 +284,28 @@ engine::SoundData MakeMissionSound() {
     return Finish(b, kEffectPeak, 0.001f, 0.05f);
 }
 
+engine::SoundData MakeGiftSound() {
+    SampleBuffer b(kGiftSeconds);
+    // The box bursts open: a sparkle running up G5 B5 D6 G6, then the G major chord ringing.
+    const float run[][2] = {{79, 0}, {83, 0.05f}, {86, 0.1f}, {91, 0.15f}};
+    for (const auto& step : run) Bell(b, step[0], step[1], 0.45f, 0.12f);
+    for (float note : {79.f, 83.f, 86.f, 91.f}) Bell(b, note, 0.22f, 0.3f, 0.5f);
+    return Finish(b, kEffectPeak, 0.001f, 0.08f);
+}
+
+engine::SoundData MakeGrabSound() {
+    SampleBuffer b(kGrabSeconds);
+    Prng noise(17);
+    Svf body(900.f, 1.2f);
+    double phase = 0;
+    // A soft plastic tock under the finger, low and short, well under the other cues.
+    for (int i = 0; i < b.size(); ++i) {
+        const float t = i / kRate;
+        phase += (420.f + 180.f * std::exp(-t / 0.01f)) / kRate;
+        b[i] = 0.8f * Sine(phase) * Pluck(t, 0.002f, 0.03f) +
+               0.25f * body.Process(noise.Signed()).band * Pluck(t, 0.001f, 0.01f);
+    }
+    return Finish(b, DbToPeak(-12.f), 0.002f, 0.02f);
+}
+
 }  // namespace scenes::assets

@@ -30,5 +30,9 @@ engine::SoundData MakeFailSound();
 engine::SoundData MakeStarSound();
 // A mission completed: a small rising fanfare, 1 s.
 engine::SoundData MakeMissionSound();
+// The gift's box bursting open: a sparkle up into a ringing chord, 0.9 s.
+engine::SoundData MakeGiftSound();
+// The bottle taken by its cap: a soft low tock, 0.12 s, the quietest cue.
+engine::SoundData MakeGrabSound();
 
 }  // namespace scenes::assets

@@ -1,7 +1,7 @@
 // Every sound the game plays, synthesised at load time and kept by name.
 // Names: "hit0" ... "hit6" (the bottle striking the floor), "throw", "shake" (loops), "epic",
 // "normal", "click", "sweep", "music" (loops), "fail", "star",
-// "mission"; their lengths are in SoundLengths.h.
+// "mission", "gift", "grab"; their lengths are in SoundLengths.h.
 // Generating touches no shared state, so it may run on a loading thread; the library owns its
 // sounds and Find's pointers live as long as the library.
 #pragma once

@@ -104,8 +104,11 @@ void BuildScoresStatus(engine::Scene& scene) {
 
 void BuildGiftShow(engine::Scene& scene, Object& canvas, CanvasScript& menus) {
     ui::UiBuilder ui(scene);
-    auto& show = scene.CreateObject("EfectoRegalo").Add<GiftShow>();
+    Object& showObject = scene.CreateObject("EfectoRegalo");
+    auto& show = showObject.Add<GiftShow>();
     show.menus = &menus;
+    show.revealSound =
+        &showObject.Add<engine::AudioSource>(scene.runtime().audio(), "gift", kEffectsVolume);
     // Over the gift's elements, which are built before.
     for (int i = 0; i < GiftShow::kSparks; ++i) {
         show.sparks[static_cast<size_t>(i)] =

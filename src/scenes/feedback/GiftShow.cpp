@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Audio.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/UiImage.h"
@@ -61,7 +62,9 @@ void GiftShow::Update() {
         alreadyYours->object().SetActive(false);
         return;
     }
+    const float before = clock_;
     if (runtime().time().timeScale() > 0) clock_ += runtime().time().unscaledDeltaTime();
+    if (before < kOpenAt && clock_ >= kOpenAt) revealSound->Play();
     Play(clock_);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Vec3.h"
 
 namespace engine {
+class AudioSource;
 class Object;
 class UiImage;
 class UiText;
@@ -28,6 +29,7 @@ public:
 
     CanvasScript* menus = nullptr;
     engine::UiText* alreadyYours = nullptr;
+    engine::AudioSource* revealSound = nullptr;  // as the box bursts open
     std::array<engine::UiImage*, kSparks> sparks{};
 
     void Start() override;
