@@ -14,6 +14,7 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;    // samples per callback: about 23 ms of latency
 constexpr int kFirstChannels = 24;  // grown when more sources sound at once
+constexpr int kOrphan = -1;         // the owner of a channel whose source went, still sounding
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -94,8 +95,17 @@ void MixerOutput::AddClip(const std::string& name, const engine::SoundData& soun
     }
 }
 
+void MixerOutput::SilenceOrphans() {
+    for (const auto& [clip, ch] : orphans_) {
+        Mix_HaltChannel(ch);
+        owner_[static_cast<size_t>(ch)] = 0;
+    }
+    orphans_.clear();
+}
+
 int MixerOutput::FreeChannel() {
     for (size_t ch = 0; ch < owner_.size(); ++ch) {
+        if (owner_[ch] == kOrphan) continue;
         if (owner_[ch] == 0 || Mix_Playing(static_cast<int>(ch)) == 0) {
             if (owner_[ch] != 0) channelOf_.erase(owner_[ch]);
             owner_[ch] = 0;
@@ -113,6 +123,18 @@ void MixerOutput::Start(int sourceId, const std::string& clipName, bool loop, fl
         pending_[sourceId] = {clipName, loop, volume};
         return;
     }
+    if (loop) {
+        if (auto orphan = orphans_.find(clipName); orphan != orphans_.end()) {
+            const int carried = orphan->second;
+            orphans_.erase(orphan);
+            SilenceOrphans();
+            owner_[static_cast<size_t>(carried)] = sourceId;
+            channelOf_[sourceId] = carried;
+            Mix_Volume(carried, MixVolume(volume));
+            return;  // the loop goes on where it was
+        }
+    }
+    SilenceOrphans();
     int ch = ChannelOf(sourceId);
     if (ch >= 0) {
         Mix_HaltChannel(ch);  // playing again restarts from the beginning
@@ -136,6 +158,16 @@ void MixerOutput::OnStop(const engine::AudioSource& source) {
     if (!open_) return;
     pending_.erase(source.id());
     if (int ch = ChannelOf(source.id()); ch >= 0) Mix_HaltChannel(ch);
+}
+
+void MixerOutput::OnRemoved(const engine::AudioSource& source) {
+    if (!open_) return;
+    const int ch = ChannelOf(source.id());
+    if (!source.loop() || ch < 0 || pending_.contains(source.id())) return OnStop(source);
+    channelOf_.erase(source.id());
+    owner_[static_cast<size_t>(ch)] = kOrphan;
+    if (auto old = orphans_.find(source.clip()); old != orphans_.end()) Mix_HaltChannel(old->second);
+    orphans_[source.clip()] = ch;
 }
 
 void MixerOutput::OnVolume(const engine::AudioSource& source) {

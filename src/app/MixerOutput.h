@@ -32,6 +32,10 @@ public:
 
     void OnPlay(const engine::AudioSource& source) override;
     void OnStop(const engine::AudioSource& source) override;
+    // A loop whose source goes while it plays keeps sounding until the next play: a new source
+    // of the same looping clip takes its channel over and it carries on where it was; any other
+    // play silences it.
+    void OnRemoved(const engine::AudioSource& source) override;
     void OnVolume(const engine::AudioSource& source) override;
     void OnPauseAll(bool paused) override;
 
@@ -55,6 +59,7 @@ private:
     };
 
     int FreeChannel();
+    void SilenceOrphans();
     void Start(int sourceId, const std::string& clip, bool loop, float volume);
 
     bool open_ = false;
@@ -65,6 +70,7 @@ private:
     std::vector<int> owner_;          // source id per mixer channel (0: none)
     std::map<int, int> channelOf_;    // source id -> channel
     std::map<int, Pending> pending_;  // plays waiting for their clip, by source id
+    std::map<std::string, int> orphans_;  // looping clip -> the channel it still sounds on
     bool paused_ = false;
 };
 

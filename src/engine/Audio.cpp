@@ -32,7 +32,7 @@ void AudioSystem::Add(AudioSource* source) { sources_.push_back(source); }
 
 void AudioSystem::Remove(AudioSource* source) {
     std::erase(sources_, source);
-    if (output_ && source->IsPlaying()) output_->OnStop(*source);
+    if (output_ && source->IsPlaying()) output_->OnRemoved(*source);
 }
 
 AudioSource::AudioSource(AudioSystem& system, std::string clip, float volume, bool loop)

@@ -19,6 +19,9 @@ public:
     virtual ~AudioOutput() = default;
     virtual void OnPlay(const AudioSource& source) = 0;
     virtual void OnStop(const AudioSource& source) = 0;
+    // The source goes with its scene while it plays: a loop the next scene plays again may
+    // carry on from where it is instead of starting over (the music across a reload).
+    virtual void OnRemoved(const AudioSource& source) { OnStop(source); }
     virtual void OnVolume(const AudioSource& source) = 0;
     virtual void OnPauseAll(bool paused) = 0;
 };

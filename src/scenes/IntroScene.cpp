@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/Object.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -10,6 +12,7 @@
 #include "engine/UiText.h"
 #include "game/intro/CargarJuego.h"
 #include "game/intro/PoliticaPrivacidad.h"
+#include "game/progress/SavedProgress.h"
 #include "game/words/Words.h"
 #include "scenes/ui/UiStyle.h"
 
@@ -103,6 +106,14 @@ void BuildIntroScene(Scene& scene) {
     auto& loader = loaderObject.Add<CargarJuego>();
     loader.barraDeCarga = &fill;
     loader.logo = &logo;
+
+    // The music's first bars under the logo and the panel, as the player set it (on at 0.1, or
+    // off); the game scene's music carries on from here where the sound output allows.
+    const bool musicOn =
+        progress::SavedProgress(scene.runtime().store()).Get(progress::kVolumenMusica) == 1;
+    scene.CreateObject("Musica")
+        .Add<engine::AudioSource>(scene.runtime().audio(), "music", musicOn ? 0.1f : 0.0f, true)
+        .Play();
 
     Object& gateObject = scene.CreateObject("PoliticaPrivacidad");
     auto& gate = gateObject.Add<PoliticaPrivacidad>();

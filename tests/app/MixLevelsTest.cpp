@@ -1,6 +1,9 @@
 // The balance of the mixed sound: the game's own sources, played by the real mixer output on
 // SDL's dummy audio driver, rendered from the chunks and channel volumes the mixer plays with.
-// The music sits 10 to 14 dB under the effects: heard, never in the way.
+// The music's power sits 6 to 10 dB under the effects' as the mixer sends them out (each source's
+// samples at its channel's volume; the mixer adds channels as they are): heard on a phone's
+// speaker, never in the way. And the music carries on across a reload of the game scene, and
+// from the intro into the game, instead of starting over from its first bar.
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "app/MixerOutput.h"
 #include "engine/Audio.h"
 #include "game/SFXManager.h"
+#include "scenes/IntroScene.h"
 #include "scenes/feedback/LandingFeedback.h"
 
 namespace app::testing {
@@ -38,7 +42,7 @@ double MixedPower(MixerOutput& output, const engine::AudioSource& source) {
 
 double Decibels(double power) { return 10 * std::log10(std::max(power, 1e-12)); }
 
-TEST(MixLevels, TheMusicSitsTenToFourteenDecibelsUnderTheEffects) {
+TEST(MixLevels, TheMusicSitsSixToTenDecibelsUnderTheEffects) {
     DrawnGame game;
     MixerOutput output;
     ASSERT_TRUE(output.ok());
@@ -73,10 +77,47 @@ TEST(MixLevels, TheMusicSitsTenToFourteenDecibelsUnderTheEffects) {
         effect->Stop();
     }
     const double effectsDb = Decibels(power / static_cast<double>(effects.size()));
-    EXPECT_GE(effectsDb - musicDb, 10.0) << "music " << musicDb << " dB, effects " << effectsDb;
-    EXPECT_LE(effectsDb - musicDb, 14.0) << "music " << musicDb << " dB, effects " << effectsDb;
+    EXPECT_GE(effectsDb - musicDb, 6.0) << "music " << musicDb << " dB, effects " << effectsDb;
+    EXPECT_LE(effectsDb - musicDb, 10.0) << "music " << musicDb << " dB, effects " << effectsDb;
     // Loud enough to carry on a phone's speaker, with room left before clipping.
     EXPECT_GT(effectsDb, -30.0);
+    game.runtime().audio().SetOutput(nullptr);
+}
+
+// How often the watched mixer channel stopped (halted or played out): the mixer's own callback.
+int watchedChannel = -1;
+int watchedStops = 0;
+void CountStop(int channel) {
+    if (channel == watchedChannel) ++watchedStops;
+}
+
+TEST(MixLevels, TheMusicCarriesOnFromTheIntroIntoTheGameAndAcrossEveryReload) {
+    DrawnGame game;
+    MixerOutput output;
+    ASSERT_TRUE(output.ok());
+    for (const auto& [name, sound] : SharedAssets().sounds().all()) output.AddClip(name, sound);
+    game.runtime().audio().SetOutput(&output);
+    game.runtime().LoadSceneNow(scenes::kIntroSceneName);
+    game.Step(2);
+    engine::AudioSource& intro = *game.Find("Musica").Get<engine::AudioSource>();
+    ASSERT_TRUE(intro.IsPlaying()) << "the intro is silent";
+    EXPECT_FLOAT_EQ(intro.volume(), 0.1f);
+    const int channel = output.ChannelOf(intro.id());
+    ASSERT_GE(channel, 0);
+    watchedChannel = channel;
+    watchedStops = 0;
+    Mix_ChannelFinished(CountStop);
+    // Into the game, then back to the menu twice, as a player's short runs do.
+    for (int reload = 0; reload < 3; ++reload) {
+        game.runtime().LoadSceneNow(scenes::kGameSceneName);
+        game.Step(5);
+        engine::AudioSource& music = *game.Find("Musica").Get<engine::AudioSource>();
+        SCOPED_TRACE(reload);
+        EXPECT_EQ(output.ChannelOf(music.id()), channel) << "the music moved to another channel";
+        EXPECT_EQ(Mix_Playing(channel), 1);
+    }
+    Mix_ChannelFinished(nullptr);
+    EXPECT_EQ(watchedStops, 0) << "the music stopped and started over from its first bar";
     game.runtime().audio().SetOutput(nullptr);
 }
 

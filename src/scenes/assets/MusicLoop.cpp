@@ -247,6 +247,8 @@ SampleBuffer Tunes() {
     return tunes;
 }
 
+constexpr float kMusicDrive = 2.0f;  // about 6 dB more for quiet passages than for the peaks
+
 }  // namespace
 
 // The tunes and the bridge's bed are drawn beside the rest: the music is the slowest sound.
@@ -269,6 +271,11 @@ engine::SoundData MakeMusicLoop() {
         }
     }
     Lay(b, tunes.get(), 0);
+    // A gentle saturation lifts the body of the mix against its drum peaks: at the music's low
+    // volume it would otherwise sink under a phone speaker's noise.
+    b.Normalize(1.0f);
+    const float norm = std::tanh(kMusicDrive);
+    for (int i = 0; i < b.size(); ++i) b[i] = std::tanh(kMusicDrive * b[i]) / norm;
     b.Normalize(DbToPeak(kMusicPeakDb));
     return b.ToSound();
 }

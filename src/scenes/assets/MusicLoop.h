@@ -2,8 +2,9 @@
 // pad, a mallet melody and light drums, in five sections of six bars (C G Am F Dm G) so that
 // nothing repeats within a minute: a verse, its answer, a bridge (Am F C G F G), a quiet verse
 // without kick and snare, and the answer doubled an octave down, with snare rolls between.
-// Every note's tail wraps round into the start, so the loop has no seam. Peaks at
-// kMusicPeakDb: loud enough that at the music's volume it sits about 12 dB under the effects.
+// Every note's tail wraps round into the start, so the loop has no seam. Gently saturated and
+// peaking at kMusicPeakDb: loud enough that at the music's volume its power sits about 7 dB under
+// the effects'.
 #pragma once
 
 #include "engine/SoundData.h"
