@@ -24,6 +24,7 @@
 #include "scenes/BottleShape.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
+#include "scenes/ui/UiStyle.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/assets/BottleLayout.h"
@@ -201,8 +202,8 @@ void BuildCameras(Scene& scene) {
 // The logo that greets the player as the game scene opens, then leaves.
 void BuildIntroLogo(Scene& scene, Object& canvas) {
     Object& logo = scene.CreateObject("AnimIntroLogo", &canvas);
-    logo.SetLocalPosition({0, 250, 0});
-    logo.Add<engine::UiRect>(engine::Vec2{820, 420});
+    logo.SetLocalPosition({ui::kLogoCentre.x, ui::kLogoCentre.y, 0});  // as the intro's
+    logo.Add<engine::UiRect>(ui::kLogoSize);
     logo.Add<engine::UiImage>("logo");
     logo.Add<engine::Animator>();
     logo.Add<CargarJuego>();

@@ -77,7 +77,7 @@ void Sheet(UiBuilder& ui, Object& screen, const char* name, const std::string& t
 // Main: logo, best score, stars, nickname, the menu keys and the start hint.
 void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     // Logo and panels sit where the open cleaning box covers them whole.
-    ui.Image("Logo", &screen, OnCanvas(540, 1478), {780, 305}, "logo");
+    ui.Image("Logo", &screen, ui::kLogoCentre, ui::kLogoSize, "logo");
 
     // Heading and value each keep about 20 units from the panel's edges.
     Object& best = ui.Element("PanelHighscore", &screen, OnCanvas(310, 1235), {420, 180});
@@ -117,7 +117,7 @@ void BuildMain(UiBuilder& ui, Object& screen, CanvasScript& script) {
     hints.request = script.avisoPonerNick;
     ui::TextStyle used = ui::kHeadingStyle;
     used.fontSize = ui::kFontCaption;
-    hints.count = &ui.Text("LetrasNick", &box, {260, 0}, {90, 60}, "", used);
+    hints.count = &ui.Text("LetrasNick", &box, {240, 0}, {90, 60}, "", used);
     hints.count->object().SetActive(false);
     ui::TextStyle change = ui::kSkyStyle;
     change.fontSize = ui::kFontCaption;
@@ -194,18 +194,18 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
         const std::string slot = letters[i];
         const float y = 1410 - 220 * static_cast<float>(i);
         // Letter, description and tick across the full content width, each clear of the card's
-        // edges; a long description wraps in its 700 units.
+        // edges; a long description wraps in its 680 units.
         Object& card =
             ui.Element("TarjetaMision" + slot, &screen, OnCanvas(540, y), {ui::kContentWidth, 200});
         card.Add<engine::UiImage>("panel", ui::kCard);
-        ui.Text("LetraMision" + slot, &card, {-415, 0}, {90, 100}, slot, ui::kValueStyle);
+        ui.Text("LetraMision" + slot, &card, {-395, 0}, {90, 100}, slot, ui::kValueStyle);
         const std::string text = descriptions[i] ? "" : ui.Say("Complete A, B and C today: +3 stars");
         ui::TextStyle wrapped = ui::kBodyStyle;
         wrapped.wrap = true;
         auto& description =
-            ui.Text("DescripcionMision" + slot, &card, {-15, 0}, {700, 170}, text, wrapped);
+            ui.Text("DescripcionMision" + slot, &card, {0, 0}, {680, 170}, text, wrapped);
         if (descriptions[i]) *descriptions[i] = &description;
-        Object& tick = ui.Element("MisionCheck" + slot, &card, {395, 0}, {90, 90});
+        Object& tick = ui.Element("MisionCheck" + slot, &card, {400, 0}, {90, 90});
         tick.Add<engine::UiImage>("tick");
         tick.SetActive(false);
         *ticks[i] = &tick;

@@ -95,9 +95,11 @@ void BuildIntroScene(Scene& scene) {
     Object& background = Element(scene, "Fondo", &canvas, {0, 0}, kSkySize);
     background.Add<engine::UiImage>("sky");
 
-    Object& logo = Element(scene, "Logo", &canvas, {0, 250}, {820, 420});
+    // The logo stands where the menu's logo will: the game takes over without it moving over
+    // the menu's panels. The bar loads under it.
+    Object& logo = Element(scene, "Logo", &canvas, ui::kLogoCentre, ui::kLogoSize);
     logo.Add<engine::UiImage>("logo");
-    Object& frame = Element(scene, "BarraMarco", &canvas, {0, -420}, {760, 64});
+    Object& frame = Element(scene, "BarraMarco", &canvas, {0, 250}, {760, 64});
     frame.Add<engine::UiImage>("bar_frame");
     Object& bar = Element(scene, "BarraDeCarga", &frame, {0, 0}, {740, 44});
     auto& fill = bar.Add<engine::UiImage>("bar_fill");

@@ -35,7 +35,8 @@ constexpr float kPixelsPerDp = kDpi / 160;
 constexpr float kMinTextDp = 12;
 constexpr float kKeySide = 0.08f;   // of a key's width, clear at each side of its label
 constexpr float kTextFit = 0.98f;   // of its box a line may use before the renderer shrinks it
-constexpr float kCardSide = 24;     // canvas units (8 dp) between a card's edge and its words
+// Canvas units between a card's edge and its words: its drawn rim is about 12 wide.
+constexpr float kCardSide = 40;
 
 const char* const kDeviceLanguages[] = {"English", "Spanish", "French", "Italian", "Portuguese"};
 

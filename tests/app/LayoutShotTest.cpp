@@ -10,6 +10,7 @@
 
 #include "DrawnGame.h"
 #include "app/AdOverlay.h"
+#include "app/AnimationMotion.h"
 #include "app/UiRenderer.h"
 #include "engine/SimulatedAdNetwork.h"
 #include "engine/UiButton.h"
@@ -413,6 +414,46 @@ TEST(NicknameShot, ASavedNicknameIsDrawnAsThePlayersNameWhenTheGameStartsAgain) 
                                                     std::abs(p[2] - ink.b * 255));
         }
     EXPECT_LT(nearest, 40) << "the name is drawn dimmed, like the request's hint";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hand-off from the intro
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Regression: for about 0.25 s the large greeting logo lay over the BEST and STARS panels and the
+// nickname's request before it shrank into place.
+TEST(IntroShot, TheLogoHandsOverWithoutLyingOverTheMenu) {
+    DrawnGame game(0);
+    UseOffscreenDrivers();
+    // The intro's logo, where the game's greeting logo takes over from it.
+    game.runtime().LoadSceneNow(scenes::kIntroSceneName);
+    game.Step(1);
+    const SDL_FRect intro = RectOf(game.Find("Logo"));
+    game.runtime().LoadSceneNow(scenes::kGameSceneName);
+    game.Step(1);
+    Object& greeting = game.Find("AnimIntroLogo");
+    const SDL_FRect first = RectOf(greeting);
+    EXPECT_NEAR(first.x, intro.x, 1);
+    EXPECT_NEAR(first.y, intro.y, 1);
+    EXPECT_NEAR(first.w, intro.w, 1);
+    EXPECT_NEAR(first.h, intro.h, 1);
+    int frames = 0;
+    for (; frames < 120 && game.scene().Find("AnimIntroLogo"); ++frames) {
+        SDL_FRect drawn = RectOf(greeting);
+        float opacity = 1;
+        AnimationMotion::Apply(greeting, kScreenW, kScreenH, drawn, opacity);
+        for (const char* name : {"PanelHighscore", "PanelEstrellas", "AvisoPonerNick", "CajetinNick"}) {
+            Object* under = game.scene().Find(name);
+            if (!under) continue;
+            EXPECT_FALSE(Overlap(drawn, RectOf(*under))) << "frame " << frames << ": over " << name;
+        }
+        game.Step(1);
+    }
+    EXPECT_GT(frames, 10) << "no greeting";
+    EXPECT_EQ(game.scene().Find("AnimIntroLogo"), nullptr) << "the greeting never ends";
 }
 
 // ---------------------------------------------------------------------------------------------

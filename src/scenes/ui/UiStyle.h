@@ -22,6 +22,11 @@ inline constexpr float kBottomBarY = 200;        // the Home button's canvas hei
 // A key's label keeps this much of the key's width clear at each side; a longer label wraps.
 inline constexpr float kKeyLabelSide = 0.08f;
 
+// The logo on the Main screen, from the canvas centre: the intro's logo and the greeting logo of
+// the game scene stand in the same place, so the hand-off from one to the next moves nothing.
+inline constexpr engine::Vec2 kLogoCentre{0, 518};  // canvas (540, 1478)
+inline constexpr engine::Vec2 kLogoSize{780, 305};
+
 // Type. Nothing under kFontCaption: 12 dp on a 360 dp wide phone.
 inline constexpr float kFontScore = 200;
 inline constexpr float kFontTitle = 64;
