@@ -24,6 +24,8 @@
 #include "scenes/BottleShape.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
+#include "scenes/ui/TurnPhoneNotice.h"
+#include "scenes/ui/UiBuilder.h"
 #include "scenes/ui/UiStyle.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SoundCatalog.h"
@@ -297,6 +299,8 @@ void BuildGameScene(Scene& scene) {
     feedback::BuildScoresStatus(scene);
     feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());
     feedback::BuildScreenTransition(scene, *canvas.Get<CanvasScript>());
+    ui::UiBuilder builder(scene);
+    ui::BuildTurnPhoneNotice(builder, canvas);  // over everything
     BuildIntroLogo(scene, canvas);
 }
 

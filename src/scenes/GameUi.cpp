@@ -407,8 +407,9 @@ void BuildMissionPopUp(UiBuilder& ui, Object& canvas, Misiones& misiones) {
 
 // The gift: a shade that swallows taps, a card, the truck bringing the box, the prize and its name.
 void BuildGift(UiBuilder& ui, Object& canvas, CanvasScript& script) {
+    // Far wider and taller than the canvas: it dims the whole window whatever its shape.
     Object& shade = ui.Element("BloqueoPantalla", &canvas, {0, 0},
-                               {engine::kCanvasWidth, engine::kCanvasHeight});
+                               {engine::kCanvasWidth * 8, engine::kCanvasHeight * 4});
     shade.Add<engine::UiImage>("", ui::kShade);
     shade.Add<engine::UiButton>();  // interactable and bound to nothing: the tap stops here
     script.bloqueoPantalla = &shade;

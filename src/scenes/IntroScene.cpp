@@ -14,6 +14,8 @@
 #include "game/intro/PoliticaPrivacidad.h"
 #include "game/progress/SavedProgress.h"
 #include "game/words/Words.h"
+#include "scenes/ui/TurnPhoneNotice.h"
+#include "scenes/ui/UiBuilder.h"
 #include "scenes/ui/UiStyle.h"
 
 namespace scenes {
@@ -92,6 +94,10 @@ void BuildIntroScene(Scene& scene) {
     canvas.SetPosition({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2, 0});
     canvas.Add<engine::UiRect>(Vec2{engine::kCanvasWidth, engine::kCanvasHeight});
     // The sky reaches past the canvas to every edge of any portrait screen, 4:3 to 21:9.
+    // Beside it, on screens wider than 4:3 (a phone on its side, a desktop window), its gradient
+    // without clouds, seamless against it.
+    Element(scene, "FondoLados", &canvas, {0, 0}, {kSkySize.x * 8, kSkySize.y})
+        .Add<engine::UiImage>("sky_fill");
     Object& background = Element(scene, "Fondo", &canvas, {0, 0}, kSkySize);
     background.Add<engine::UiImage>("sky");
 
@@ -127,6 +133,8 @@ void BuildIntroScene(Scene& scene) {
     gate.panelIT = panels[2];
     gate.panelPO = panels[3];
     gate.panelEN = panels[4];
+    ui::UiBuilder builder(scene);
+    ui::BuildTurnPhoneNotice(builder, canvas);  // over everything
 }
 
 }  // namespace scenes

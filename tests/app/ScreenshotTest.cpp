@@ -165,7 +165,9 @@ TEST(MainScreenShot, AnImageFilledHalfwayCoversOnlyItsLeftHalf) {
     EXPECT_EQ(rightChanged, 0);
 }
 
-TEST(MainScreenShot, TheLoadingLogoGlidesOntoTheMenuLogoAsTheSceneOpens) {
+// The loading screen's logo already stands where the menu's will: its state plays without moving
+// it over the menu, and ends on the menu's logo.
+TEST(MainScreenShot, TheLoadingLogoStaysOnTheMenuLogoAsTheSceneOpens) {
     DrawnGame game(0);
     Object& greeting = game.Find("AnimIntroLogo");
     const SDL_FRect start = RectOf(greeting);
@@ -176,16 +178,18 @@ TEST(MainScreenShot, TheLoadingLogoGlidesOntoTheMenuLogoAsTheSceneOpens) {
         AnimationMotion::Apply(greeting, kScreenW, kScreenH, r, opacity);
         return r;
     };
-    // Before its state plays it stays where the loading screen showed it.
+    // Before its state plays it stays where the loading screen showed it: on the menu's logo.
     EXPECT_FLOAT_EQ(drawnRect().y, start.y);
+    EXPECT_NEAR(start.y, target.y, 1);
+    EXPECT_NEAR(start.w, target.w, 1);
     auto* animator = greeting.Get<engine::Animator>();
     int frames = 0;
     while (animator->state().empty() && frames++ < 120) game.Step(1);
     ASSERT_EQ(animator->state(), "AnimIntroLogo");
     game.Step(4);
     const SDL_FRect midway = drawnRect();
-    EXPECT_LT(midway.y, start.y);
-    EXPECT_GT(midway.y, target.y);
+    EXPECT_NEAR(midway.y, target.y, 1);
+    EXPECT_NEAR(midway.h, target.h, 1);
     // The logo is removed when its state ends: stop within the last frame before.
     const double frameOfGameTime = game.runtime().time().timeScale() / 60.0;
     while (animator->StateTime() < AnimationMotion::kIntroLogoSeconds - 1.5 * frameOfGameTime &&

@@ -81,7 +81,7 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         {"panel", true},        {"gift_box", true},  {"truck", true},     {"arrow", true},
         {"ad_card", true},      {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
         {"bar_frame", true},    {"bar_fill", true},  {"floor", false},    {"table_front", false},
-        {"sky", false},         {"hand", true},
+        {"sky", false},         {"hand", true},      {"sky_fill", false},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {
@@ -204,7 +204,8 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         {"normal", 0.35f, 0.7f, false}, {"click", 0.01f, 0.1f, false},
         {"sweep", 0.45f, 0.8f, false},  {"music", 60.f, 60.f, true},
         {"fail", 0.45f, 0.8f, false},   {"star", 0.2f, 0.5f, false},
-        {"mission", 0.7f, 1.3f, false},
+        {"mission", 0.7f, 1.3f, false}, {"gift", 0.7f, 1.1f, false},
+        {"grab", 0.08f, 0.2f, false},
     };
     EXPECT_EQ(Sounds().all().size(), std::size(cases));
     for (const auto& c : cases) {

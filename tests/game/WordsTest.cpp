@@ -67,6 +67,7 @@ TEST(WordsFill, BothMarksAreFilledAndTheRestKept) {
 class SpanishGame : public MenusFixture {
 protected:
     void SetUp() override {
+        MenusFixture::SetUp();
         runtime.device().language = "Spanish";
         Reload();
         Frames(2);

@@ -7,7 +7,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 111> kTable{{
+constexpr std::array<Entry, 112> kTable{{
     // The privacy panel
     {"Your privacy", "Your privacy"},
     {"Upend keeps your progress on this device\n"
@@ -21,6 +21,7 @@ constexpr std::array<Entry, 111> kTable{{
      "show you advertising."},
     {"Read the policy", "Read the policy"},
     {"Accept", "Accept"},
+    {"Turn your phone upright to play", "Turn your phone upright to play"},
     // Main
     {"BEST", "BEST"},
     {"STARS", "STARS"},

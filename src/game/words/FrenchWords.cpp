@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 111> kTable{{
+constexpr std::array<Entry, 112> kTable{{
     // The privacy panel
     {"Your privacy",
      "Votre vie privée"},
@@ -25,6 +25,8 @@ constexpr std::array<Entry, 111> kTable{{
      "Lire la politique"},
     {"Accept",
      "Accepter"},
+    {"Turn your phone upright to play",
+     "Tiens ton téléphone droit pour jouer"},
     // Main
     {"BEST",
      "RECORD"},

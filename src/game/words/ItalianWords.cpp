@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 111> kTable{{
+constexpr std::array<Entry, 112> kTable{{
     // The privacy panel
     {"Your privacy",
      "La tua privacy"},
@@ -25,6 +25,8 @@ constexpr std::array<Entry, 111> kTable{{
      "Leggi l'informativa"},
     {"Accept",
      "Accetta"},
+    {"Turn your phone upright to play",
+     "Metti il telefono in verticale per giocare"},
     // Main
     {"BEST",
      "RECORD"},

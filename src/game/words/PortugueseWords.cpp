@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 111> kTable{{
+constexpr std::array<Entry, 112> kTable{{
     // The privacy panel
     {"Your privacy",
      "A sua privacidade"},
@@ -25,6 +25,8 @@ constexpr std::array<Entry, 111> kTable{{
      "Ler a política"},
     {"Accept",
      "Aceitar"},
+    {"Turn your phone upright to play",
+     "Coloque o telefone na vertical para jogar"},
     // Main
     {"BEST",
      "RECORDE"},

@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 111> kTable{{
+constexpr std::array<Entry, 112> kTable{{
     // The privacy panel
     {"Your privacy",
      "Tu privacidad"},
@@ -25,6 +25,8 @@ constexpr std::array<Entry, 111> kTable{{
      "Leer la política"},
     {"Accept",
      "Aceptar"},
+    {"Turn your phone upright to play",
+     "Pon el teléfono en vertical para jugar"},
     // Main
     {"BEST",
      "RÉCORD"},

@@ -62,6 +62,7 @@ std::vector<ArtJob> ArtJobs() {
         {"field", DrawField},
         {"trail_swatch", DrawTrailSwatch},
         {"trail", DrawTrail},
+        {"sky_fill", DrawSkyFill},
     };
     jobs.insert(jobs.end(), small.begin(), small.end());
     return jobs;

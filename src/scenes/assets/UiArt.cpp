@@ -2,6 +2,8 @@
 
 #include "scenes/assets/BlockLetters.h"
 #include "scenes/assets/Canvas.h"
+#include "scenes/assets/Paint.h"
+#include "scenes/assets/Path.h"
 
 namespace scenes::assets {
 
@@ -129,6 +131,15 @@ engine::Image DrawBarFill() {
     }
     c.Fill(Path().AddRoundedRect(24, 16, w - 48, 12, 6), WithAlpha(kWhite, 0.55f));
     c.PopClip();
+    return c.ToImage();
+}
+
+engine::Image DrawSkyFill() {
+    const int w = 32, h = 640;
+    Canvas c(w, h);
+    // The sky's own gradient (WorldArt's DrawSky), without its clouds.
+    c.Fill(Path().AddRect(0, 0, w, h),
+           Paint::Linear({0, 0}, {0, h}, {{0, Hex(0x3FA9F5)}, {0.6f, Hex(0x8FD3FF)}, {1, Hex(0xE3F6FF)}}));
     return c.ToImage();
 }
 

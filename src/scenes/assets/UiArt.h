@@ -17,5 +17,7 @@ engine::Image DrawField();        // 480 x 160, a white text-entry well with a s
 engine::Image DrawTrailSwatch();  // 256 x 80, a white swoosh with a dark rim, for a tint
 engine::Image DrawBarFrame();  // 800 x 80, a rounded dark trough with a white rim
 engine::Image DrawBarFill();   // 800 x 80, the glossy green fill that sits in the frame
+// 32 x 640, the sky's gradient without clouds: stretched beside the sky to any screen's edges.
+engine::Image DrawSkyFill();
 
 }  // namespace scenes::assets
