@@ -29,6 +29,7 @@
 #include "scenes/ui/CollectionLocks.h"
 #include "scenes/ui/GrabCue.h"
 #include "scenes/ui/NicknameHints.h"
+#include "scenes/ui/RewardStar.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -225,6 +226,23 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
     misiones.misionAd = &video.object();
 
     HomeButton(ui, screen, script, "TextoHomeMisiones");
+
+    // The stars, opposite the Home key; a star the video pays flies into them.
+    Object& stars = ui.Element("PanelEstrellasMisiones", &screen, OnCanvas(840, ui::kBottomBarY),
+                               {300, 130});
+    stars.Add<engine::UiImage>("panel", ui::kPill);
+    auto& counterStar = ui.Image("IconoEstrellaMisiones", &stars, {-60, 0}, {80, 80}, "star");
+    auto& reward = screen.Add<ui::RewardStar>();
+    reward.from = &video.object();
+    reward.to = &counterStar.object();
+    reward.count = &ui.Text("ContadorEstrellasMisiones", &stars, {45, 0}, {150, 90}, "0",
+                            ui::kValueStyle);
+    reward.star = &ui.Image("EstrellaVolando", &screen, {0, 0}, {90, 90}, "star");
+    ui::TextStyle earned = ui::kSkyStyle;
+    earned.fontSize = ui::kFontHeading;
+    reward.words = &ui.Text("TextoEstrellaGanada", &screen, {0, 0}, {600, 80}, "", earned);
+    reward.star->object().SetActive(false);
+    reward.words->object().SetActive(false);
 }
 
 // Scores: the world ranking in ten lines under "Entradas", filled by HighscoresDisplay.

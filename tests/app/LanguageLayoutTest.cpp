@@ -80,6 +80,9 @@ const Object* CardOf(const Object& label) {
     };
     for (const Object* o = &label; o; o = o->parent()) {
         consider(o);
+        // Words on a plain fill (a shade over the window) stand on it, not on what is under it.
+        const auto* fill = o->Get<engine::UiImage>();
+        if (o != &label && fill && fill->picture.empty() && fill->tint.a > 0.5f) return card;
         if (!o->parent()) break;
         for (const Object* sibling : o->parent()->children()) {
             if (sibling == o) break;

@@ -471,6 +471,36 @@ TEST_F(MenuAds, AVideoPaysAStarOnlyWhenWatchedToTheEnd) {
     ControlBotella::muertesHastaAnuncio = 0;
 }
 
+// Regression: after a rewarded video the player was back on Missions with no sign of the star.
+TEST_F(MenuAds, AStarEarnedByAVideoFliesToTheCounterAndTheShowEnds) {
+    saved().Set(progress::kEstrellas, 4);
+    Reload();
+    ads->rewardedLoaded = true;
+    RunGameSeconds(1.5);
+    misiones().ActualizarBotonVerAnuncio();
+    Tap("BotonMisions");
+    auto text = [this](const char* name) {
+        return scene().FindIncludingInactive(name)->Get<engine::UiText>()->text;
+    };
+    engine::Object& star = *scene().FindIncludingInactive("EstrellaVolando");
+    EXPECT_EQ(text("ContadorEstrellasMisiones"), "4");
+    EXPECT_FALSE(IsShown(&star));
+    Tap("anuncioMisionAd");
+    Frames(2);  // the video closes and pays
+    ASSERT_EQ(Stored(progress::kEstrellas), 5);
+    EXPECT_TRUE(IsShown(&star));
+    EXPECT_EQ(text("TextoEstrellaGanada"), "+1 star");
+    EXPECT_EQ(text("ContadorEstrellasMisiones"), "4") << "counted before it lands";
+    const float startY = star.position().y;
+    Frames(20);
+    EXPECT_NE(star.position().y, startY) << "the star does not fly";
+    Frames(60);  // past the flight
+    EXPECT_FALSE(IsShown(&star));
+    EXPECT_FALSE(IsShown(scene().FindIncludingInactive("TextoEstrellaGanada")));
+    EXPECT_EQ(text("ContadorEstrellasMisiones"), "5");
+    ControlBotella::muertesHastaAnuncio = 0;
+}
+
 TEST_F(MenuAds, TheCloseOfAVideoIsLogged) {
     for (auto outcome : {std::pair{true, true}, std::pair{true, false}}) {
         Reload();

@@ -7,7 +7,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 112> kTable{{
+constexpr std::array<Entry, 113> kTable{{
     // The privacy panel
     {"Your privacy", "Your privacy"},
     {"Upend keeps your progress on this device\n"
@@ -40,6 +40,7 @@ constexpr std::array<Entry, 112> kTable{{
     {"Watch a video: +1 star", "Watch a video: +1 star"},
     {"HOME", "HOME"},
     {"+1 star", "+1 star"},
+    {"+{0} stars", "+{0} stars"},
     // Scores
     {"WORLD RANKING", "WORLD RANKING"},
     {"Loading...", "Loading..."},

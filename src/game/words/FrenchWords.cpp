@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 112> kTable{{
+constexpr std::array<Entry, 113> kTable{{
     // The privacy panel
     {"Your privacy",
      "Votre vie privée"},
@@ -61,6 +61,8 @@ constexpr std::array<Entry, 112> kTable{{
      "ACCUEIL"},
     {"+1 star",
      "+1 étoile"},
+    {"+{0} stars",
+     "+{0} étoiles"},
     // Scores
     {"WORLD RANKING",
      "CLASSEMENT MONDIAL"},

@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 112> kTable{{
+constexpr std::array<Entry, 113> kTable{{
     // The privacy panel
     {"Your privacy",
      "La tua privacy"},
@@ -61,6 +61,8 @@ constexpr std::array<Entry, 112> kTable{{
      "HOME"},
     {"+1 star",
      "+1 stella"},
+    {"+{0} stars",
+     "+{0} stelle"},
     // Scores
     {"WORLD RANKING",
      "CLASSIFICA MONDIALE"},

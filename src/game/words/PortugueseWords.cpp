@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 112> kTable{{
+constexpr std::array<Entry, 113> kTable{{
     // The privacy panel
     {"Your privacy",
      "A sua privacidade"},
@@ -61,6 +61,8 @@ constexpr std::array<Entry, 112> kTable{{
      "INÍCIO"},
     {"+1 star",
      "+1 estrela"},
+    {"+{0} stars",
+     "+{0} estrelas"},
     // Scores
     {"WORLD RANKING",
      "RANKING MUNDIAL"},

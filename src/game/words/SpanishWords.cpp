@@ -6,7 +6,7 @@
 namespace words {
 namespace {
 
-constexpr std::array<Entry, 112> kTable{{
+constexpr std::array<Entry, 113> kTable{{
     // The privacy panel
     {"Your privacy",
      "Tu privacidad"},
@@ -61,6 +61,8 @@ constexpr std::array<Entry, 112> kTable{{
      "INICIO"},
     {"+1 star",
      "+1 estrella"},
+    {"+{0} stars",
+     "+{0} estrellas"},
     // Scores
     {"WORLD RANKING",
      "RANKING MUNDIAL"},
