@@ -30,6 +30,7 @@
 #include "scenes/ui/GrabCue.h"
 #include "scenes/ui/NicknameHints.h"
 #include "scenes/ui/RewardStar.h"
+#include "scenes/ui/SweepShow.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes {
@@ -487,6 +488,9 @@ engine::Object& BuildGameUi(engine::Scene& scene, const GameWorld& world) {
     BuildOptions(ui, *script.menuOptions, script);
     BuildGame(ui, *script.menuGame, script, *world.controlBotella);
     BuildCleaningBox(ui, canvas, script);
+    auto& sweep = canvas.Add<ui::SweepShow>();
+    sweep.box = script.cuadroBorrar;
+    sweep.sweepSound = script.barrerSFX;
     BuildMissionPopUp(ui, canvas, *world.misiones);
     BuildGift(ui, canvas, script);
     // Only Main shows when the scene wakes (the scores list wakes when its screen is shown).

@@ -73,4 +73,28 @@ TEST(CleaningPlayed, OnTheGameScreenTheBoxCountsSweepsAndTheNextGrabClosesIt) {
         EXPECT_FALSE(Contains(error, "script line")) << error;
 }
 
+size_t Swept(const engine::Scene& scene) {
+    size_t n = 0;
+    for (const engine::Object* o : scene.objects())
+        if (!o->destroyed() && o->name() == "ManchaBarrida") ++n;
+    return n;
+}
+
+// Regression: SWEEP made the marks vanish in one frame.
+TEST(CleaningPlayed, TheSweepCarriesTheMarksAwayAcrossTheTableAndEnds) {
+    std::unique_ptr<engine::Runtime> runtime = app::GameSetup::CreateRuntime(HeadlessOptions());
+    ASSERT_TRUE(runtime);
+    ScriptRun landed = PlayScript(
+        *runtime, "run 0.2\n" + Times(2, kNormalLanding) + kFailLanding + "tap MinimenuBorrar\nrun 1\n");
+    EXPECT_EQ(landed.exitCode, 0);
+    ASSERT_EQ(MarksOnTheFloor(*runtime->scene()), 3u);
+    ScriptRun swept = PlayScript(*runtime, "tap BtnBorrar\nframes 3\n");
+    EXPECT_EQ(swept.exitCode, 0);
+    EXPECT_EQ(MarksOnTheFloor(*runtime->scene()), 0u) << "the marks are counted gone at once";
+    EXPECT_EQ(Swept(*runtime->scene()), 3u) << "nothing left to see swept";
+    PlayScript(*runtime, "run 0.7\n");
+    EXPECT_EQ(Swept(*runtime->scene()), 0u) << "the sweep never ends";
+    EXPECT_EQ(MarksOnTheFloor(*runtime->scene()), 0u);
+}
+
 }  // namespace
