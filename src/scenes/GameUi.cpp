@@ -375,7 +375,8 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     Object& box = ui.Element("Cuadro", &parent, {0, kCuadroFuera}, kCuadroSize);
     box.Add<engine::UiImage>("panel", ui::kWhite);
     box.Add<engine::UiButton>();  // bound to nothing: the tap stops here
-    ui.Text("TituloCuadro", &box, {0, 200}, {900, 70}, ui.Say("CLEAN THE FLOOR"), ui::kTitleStyle)
+    // The title well under the box's top edge, the counts and keys a little lower for it.
+    ui.Text("TituloCuadro", &box, {0, 188}, {900, 70}, ui.Say("CLEAN THE FLOOR"), ui::kTitleStyle)
         .fontSize = ui::kFontHeading;
     ui::TextStyle count = ui::kBodyStyle;
     count.fontSize = ui::kFontValue * 0.65f;
@@ -388,9 +389,9 @@ void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     };
     const Row rows[] = {
         {"IconoManchaDorada", "mark_gold", "TextoContadorDorados", &script.textoContadorDorados,
-         122},
-        {"IconoManchaAzul", "mark_blue", "TextoContadorAzules", &script.textoContadorAzules, 52},
-        {"IconoManchaRoja", "mark_red", "TextoContadorRojos", &script.textoContadorRojos, -18},
+         116},
+        {"IconoManchaAzul", "mark_blue", "TextoContadorAzules", &script.textoContadorAzules, 46},
+        {"IconoManchaRoja", "mark_red", "TextoContadorRojos", &script.textoContadorRojos, -24},
     };
     for (const Row& row : rows) {
         ui.Image(row.icon, &box, {-290, row.y}, {150, 56}, row.picture);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "DrawnGame.h"
@@ -77,6 +78,8 @@ TEST(MixLevels, TheMusicSitsSixToTenDecibelsUnderTheEffects) {
         effect->Stop();
     }
     const double effectsDb = Decibels(power / static_cast<double>(effects.size()));
+    // The figures, for the record of a mix change.
+    std::printf("mix: music %.1f dB, effects %.1f dB (power on the output)\n", musicDb, effectsDb);
     EXPECT_GE(effectsDb - musicDb, 6.0) << "music " << musicDb << " dB, effects " << effectsDb;
     EXPECT_LE(effectsDb - musicDb, 10.0) << "music " << musicDb << " dB, effects " << effectsDb;
     // Loud enough to carry on a phone's speaker, with room left before clipping.
