@@ -115,8 +115,8 @@ std::string PlayLine(const std::string& line) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         const engine::Vec3 p = rt->scene()->mainCamera()->WorldToScreenPoint(
             rt->scene()->Find("Tapon")->position(), w, h);
-        return "cap " + std::to_string(p.y / std::min(w / engine::kCanvasWidth,
-                                                      h / engine::kCanvasHeight));
+        return "cap " +
+               std::to_string(p.y / std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight));
     }
     if (kind == "flick") {
         float dx = 0, dy = 0, seconds = 0;
