@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <sstream>
@@ -112,6 +112,23 @@ Landing Bowed(const Swipe& s, float bow, std::mt19937& random) {
     return Play(*rt, script.str());
 }
 
+// The 74 swipes a practised thumb makes around `s`: length and side 2 and 5 canvas units either
+// way, 10 ms quicker or slower.
+std::vector<Swipe> Neighbours(const Swipe& s) {
+    std::vector<Swipe> near;
+    for (float dl : {-5.f, -2.f, 0.f, 2.f, 5.f})
+        for (float ds : {-5.f, -2.f, 0.f, 2.f, 5.f})
+            for (float dt : {-0.01f, 0.f, 0.01f})
+                if (dl != 0 || ds != 0 || dt != 0)
+                    near.push_back({s.length + dl, s.degrees, s.seconds + dt, s.side + ds});
+    return near;
+}
+
+int Landed(const std::vector<Swipe>& swipes, char letter) {
+    return static_cast<int>(std::count_if(
+        swipes.begin(), swipes.end(), [&](const Swipe& s) { return Flick(s).letter == letter; }));
+}
+
 TEST(ThumbFeel, EpicsComeFromAThumbsSpeedsAndOneOfThemCanBeRepeated) {
     int flicks = 0, epics = 0;
     for (float degrees = -60; degrees <= 60; degrees += 10)
@@ -123,21 +140,23 @@ TEST(ThumbFeel, EpicsComeFromAThumbsSpeedsAndOneOfThemCanBeRepeated) {
     std::printf("epics: %d of %d thumb flicks\n", epics, flicks);
     EXPECT_GE(epics, 0.05 * flicks) << epics << " epics of " << flicks << " flicks";
 
-    // An epic flick of the big sweep, and the 74 around it: length and side 2 and 5 units either
-    // way, 10 ms quicker or slower.
+    // An epic flick of the big sweep, and the 74 around it.
     const Swipe epic{750, -40, 0.08f};
     ASSERT_EQ(Flick(epic).letter, 'E');
-    int near = 0, nearEpic = 0;
-    for (float dl : {-5.f, -2.f, 0.f, 2.f, 5.f})
-        for (float ds : {-5.f, -2.f, 0.f, 2.f, 5.f})
-            for (float dt : {-0.01f, 0.f, 0.01f}) {
-                if (dl == 0 && ds == 0 && dt == 0) continue;
-                ++near;
-                if (Flick({epic.length + dl, epic.degrees, epic.seconds + dt, ds}).letter == 'E')
-                    ++nearEpic;
-            }
+    const int near = static_cast<int>(Neighbours(epic).size());
+    const int nearEpic = Landed(Neighbours(epic), 'E');
     std::printf("epic neighbourhood: %d of %d epic\n", nearEpic, near);
     EXPECT_GE(nearEpic, 0.8 * near) << nearEpic << " of " << near << " neighbours land epic";
+}
+
+TEST(ThumbFeel, TheLearntNormalFlickLandsNormalAllAroundIt) {
+    // The played moves' normal landing (tests/app/PlayedMoves.h).
+    const Swipe normal{std::hypot(411.f, 151.f),
+                       -std::atan2(411.f, 151.f) * 180 / std::numbers::pi_v<float>, 0.15f};
+    ASSERT_EQ(Flick(normal).letter, 'N');
+    const int kept = Landed(Neighbours(normal), 'N');
+    std::printf("normal neighbourhood: %d of 74 normal\n", kept);
+    EXPECT_GE(kept, 0.95 * 74);
 }
 
 TEST(ThumbFeel, NormalFlicksStayNormalWhenTheFingerBowsAndShakes) {
