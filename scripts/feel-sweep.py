@@ -143,6 +143,7 @@ def main():
         for size, row in zip(SCREENS, per):
             print(f"  {size[0]}x{size[1]}: {''.join(row)}")
     if "reach" in only:
+        canvas_top = edge(args.player, SCREENS[0])  # a 9 x 16 screen is all canvas
         for size in SCREENS:
             for s in (0.08, 0.12):
                 top = edge(args.player, size)
@@ -150,9 +151,11 @@ def main():
                 air = [r[1] for r in p([flick(l, 0, s, size) for l in lengths])]
                 dips = [(lengths[i], air[i]) for i in range(1, len(air))
                         if air[i] < max(air[:i]) - 0.2]
-                print(f"reach {size[0]}x{size[1]} {s} s (top edge {top:.0f}): air "
-                      + " ".join(f"{l}:{a:.1f}" for l, a in zip(lengths, air))
-                      + (f"  SHORTER at {dips}" if dips else "  never shorter"))
+                inside = [d for d in dips if d[0] <= canvas_top - 10]
+                print(f"reach {size[0]}x{size[1]} {s} s (top edge {top:.0f}, canvas top "
+                      f"{canvas_top:.0f}): air " + " ".join(f"{l}:{a:.1f}" for l, a in zip(lengths, air))
+                      + (f"  SHORTER at {dips}" if dips else "  never shorter")
+                      + ("" if inside else "  (never shorter up to the canvas top)"))
 
 
 def edge(player, size):

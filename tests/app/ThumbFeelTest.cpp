@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameSetup.h"
@@ -194,15 +195,18 @@ TEST(ThumbFeel, TheSameSwipeLandsTheSameWayOnThreePhoneShapes) {
 }
 
 TEST(ThumbFeel, ALongerSwipeUpNeverFliesShorterUpToTheTopEdge) {
-    // 1589 canvas units from the cap to the top of a 540 x 960 screen (the canvas's top edge).
-    for (float seconds : {0.08f, 0.12f}) {
-        float before = 0;
-        for (float length : {600.f, 1000.f, 1300.f, 1450.f, 1530.f, 1580.f}) {
-            const float air = Flick({length, 0, seconds}).airSeconds;
-            EXPECT_GE(air, before - 0.2f) << length << " units in " << seconds << " s";
-            before = air;
+    // 1589 canvas units from the cap to the canvas's top edge: the top of a 540 x 960 screen; a
+    // taller phone shows more above it (where the banner sits), looking past the anchor's limit.
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}})
+        for (float seconds : {0.08f, 0.12f}) {
+            float before = 0;
+            for (float length : {600.f, 1000.f, 1300.f, 1450.f, 1530.f, 1580.f}) {
+                const float air = Flick({length, 0, seconds}, width, height).airSeconds;
+                EXPECT_GE(air, before - 0.2f)
+                    << length << " units in " << seconds << " s on " << width << " x " << height;
+                before = air;
+            }
         }
-    }
 }
 
 }  // namespace
