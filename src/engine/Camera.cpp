@@ -38,7 +38,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHe
     float aspect = Aspect(screenWidth, screenHeight);
     float t = TanHalfFov(verticalFovDegrees);
     const Axes& axes = AxesNow();
-    const float right = (2 * vx - 1) * t * aspect, up = (2 * vy - 1) * t;
+    const float right = (2 * vx - 1) * t * aspect, up = (2 * vy - 1 + lensShift) * t;
     Vec3 dir = Vec3{right, 0, 0} + axes.up * up + axes.forward;
     return {object().position(), dir.Normalized()};
 }
@@ -51,7 +51,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world, float screenWidth, float screenHeigh
     float aspect = Aspect(screenWidth, screenHeight);
     float t = TanHalfFov(verticalFovDegrees);
     float vx = (rel.x / (depth * t * aspect) + 1) * 0.5f;
-    float vy = (rel.Dot(axes.up) / (depth * t) + 1) * 0.5f;
+    float vy = (rel.Dot(axes.up) / (depth * t) - lensShift + 1) * 0.5f;
     float sx = viewport.x + vx * viewport.width;
     float sy = viewport.y + vy * viewport.height;
     return {sx * screenWidth, (1.0f - sy) * screenHeight, depth};

@@ -18,6 +18,10 @@ class Camera : public Component {
 public:
     float verticalFovDegrees = 40;
     ViewportRect viewport{};  // fractions of the screen, origin bottom-left
+    // Where the viewport's middle looks, above the point straight ahead, in half-heights of
+    // the view (0: centred; negative: the view shows more below the level of the eye). An
+    // off-centre view of a level camera keeps the play plane's picture evenly scaled.
+    float lensShift = 0;
 
     // A ray from the camera through a screen point of a screen of the given size.
     Ray ScreenPointToRay(Vec2 screenPixel, float screenWidth, float screenHeight) const;

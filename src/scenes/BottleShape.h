@@ -19,22 +19,22 @@ inline constexpr float kCapHeight = 1.55f;
 inline constexpr float kHalfDepth = 1.0f;        // thickness toward the camera
 inline constexpr float kTotalHeight = kBodyHeight + kCapHeight;  // 5.3
 
-inline constexpr float kBottleMass = 0.54f;
-// The water: a ball of about 14 times the bottle's mass that slides along the axis between the
+inline constexpr float kBottleMass = 0.929f;
+// The water: a ball of about 11 times the bottle's mass that slides along the axis between the
 // base and the neck (heights of its centre above the base). Its momentum, spent against the end
 // that meets the floor, is what makes a landing stick.
-inline constexpr float kWaterMass = 7.7f;
+inline constexpr float kWaterMass = 10.1f;
 inline constexpr float kWaterRadius = 0.45f;
 inline constexpr float kWaterLowest = 0.45f;
-inline constexpr float kWaterHighest = 3.2f;
-inline constexpr float kWaterDrag = 2.4f;  // per second, along the axis
+inline constexpr float kWaterHighest = 2.622f;
+inline constexpr float kWaterDrag = 6.0f;  // per second, along the axis
 // Surfaces and damping, shared by the bottle, its water and the floor.
-inline constexpr float kFriction = 0.99f;
+inline constexpr float kFriction = 0.712f;
 inline constexpr float kRestitution = 0.0f;
-inline constexpr float kBottleLinearDamping = 0.58f;
-inline constexpr float kBottleAngularDamping = 0.52f;
-inline constexpr float kWaterLinearDamping = 0.4f;
-inline constexpr float kWaterAngularDamping = 0.87f;
+inline constexpr float kBottleLinearDamping = 0.838f;
+inline constexpr float kBottleAngularDamping = 0.894f;
+inline constexpr float kWaterLinearDamping = 0.455f;
+inline constexpr float kWaterAngularDamping = 0.775f;
 
 // The convex hull of the whole bottle in the bottle object's frame.
 std::vector<engine::Vec3> HullPoints();

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "game/ControlBotella.h"
 #include "scenes/BottleShape.h"
+#include "scenes/ScreenProjection.h"
 
 namespace scenes {
 namespace {
@@ -33,6 +34,12 @@ constexpr float kReturnRate = 1.6f;
 // Closer than this to level (degrees), the view is level exactly: the resting view is the
 // resting view, not something near it.
 constexpr float kSnapDegrees = 1e-4f;
+// Up to this level view (degrees) the bottle is at rest or nearly, and the screen shows the
+// resting view exactly (RestingView: a swipe to the top edge drags the bottle all the way, and
+// it maps to the same world on every screen); over the next kBlendDegrees the view becomes the
+// one that frames the flight.
+constexpr float kRestUntilDegrees = 66;
+constexpr float kBlendDegrees = 8;
 
 float Degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
@@ -57,7 +64,7 @@ float FlightFraming::LevelFovToShow(engine::Vec3 centre) const {
 
 float FlightFraming::Aspect() const {
     const engine::Device& device = runtime().device();
-    return std::max(camera->Aspect(static_cast<float>(device.screenWidth),
+    return std::max(ViewBandAspect(static_cast<float>(device.screenWidth),
                                    static_cast<float>(device.screenHeight)),
                     0.1f);
 }
@@ -127,8 +134,14 @@ void FlightFraming::Apply() {
     const float levelHalf = std::min(levelFov_, widestFovDegrees) / 2;
     const float top = levelHalf + up_;
     const float bottom = std::max(-levelHalf + raise_, top - widestFovDegrees);
-    camera->verticalFovDegrees = top - bottom;
-    camera->object().SetEulerAngles({-(top + bottom) / 2, 0, 0});
+    const float flight = std::clamp((levelFov_ - kRestUntilDegrees) / kBlendDegrees, 0.0f, 1.0f);
+    const float half = std::tan((top - bottom) / 2 * std::numbers::pi_v<float> / 180.0f);
+    const ViewBand rest = RestingView();
+    const ViewBand view{flight * (top + bottom) / 2, rest.upper + (half - rest.upper) * flight,
+                        rest.lower + (-half - rest.lower) * flight};
+    const engine::Device& device = runtime().device();
+    FitViewToScreen(*camera, view, static_cast<float>(device.screenWidth),
+                    static_cast<float>(device.screenHeight));
 }
 
 }  // namespace scenes

@@ -7,7 +7,9 @@
 // view never looks lower than at rest and no sky shows under the table. While the finger holds
 // the bottle the view holds still, as the camera does, so the finger drags over a map of the
 // world that does not change under it. Lives on its own object, made after the bottle so that
-// a grab in a frame sees the view drawn in the frame before.
+// a grab in a frame sees the view drawn in the frame before. The view is put on the screen by
+// ScreenProjection: at one scale on every phone, and exactly the resting view while the bottle
+// stands (or nearly).
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -29,7 +31,7 @@ public:
     engine::Object* bottle = nullptr;      // the bottle object (its axis and roll)
     ControlBotella* controller = nullptr;  // tells whether the finger holds the bottle
     engine::RigidBody* water = nullptr;    // its velocity tells where the bottle is heading
-    float restingFovDegrees = 62;          // the view of the bottle on the floor, looking level
+    float restingFovDegrees = 62;          // the narrowest level view the flight asks for
     float widestFovDegrees = 90;
 
     // The view's edges, degrees above the level of the eye.

@@ -55,7 +55,7 @@ constexpr float kTableFrontWidth = 64;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
 // Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.
-constexpr float kGravity = 10.8f;
+constexpr float kGravity = 11.007f;
 // Four steps per frame at 60 fps and time scale 1.8: a bottle landing fast sinks into the floor
 // by little more than a tenth of a unit in a step, never below the height of the fall reset.
 constexpr float kPhysicsStep = 0.0075f;

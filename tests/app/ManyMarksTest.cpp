@@ -116,7 +116,7 @@ TEST(ManyMarks, FlicksThatCarryTheBottleAwayLeaveEachMarkOnTheTableWhereItLanded
     // and the layer is painted afresh with none of them in its stretch before the next lands.
     DrawnGame game;
     for (int landing = 0; landing < 5; ++landing) {
-        game.Flick(-250, 245, 9);
+        game.Flick(-300, 245, 9);
         for (int frame = 0; frame < 240; ++frame) {
             game.Step(1);
             game.Draw();

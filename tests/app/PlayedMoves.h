@@ -13,7 +13,7 @@ namespace testing_support {
 inline constexpr const char* kUntilJudged = "run 4\n";
 
 // A flip onto the base: 1 point and a blue mark (from the standing bottle).
-inline const std::string kNormalLanding = std::string("flick -500 -490 0.15\n") + kUntilJudged;
+inline const std::string kNormalLanding = std::string("flick -411 -151 0.15\n") + kUntilJudged;
 // A slow drag to the right that tips the bottle onto its side: the run ends and a red mark stays
 // (from standing, after normal landings, or from the side).
 inline const std::string kFailLanding = std::string("flick 300 0 0.4\n") + kUntilJudged;
@@ -29,29 +29,30 @@ inline constexpr const char* kEndTheGame = "tap AcabarJuego\nrun 0.2\n";
 // moves before it leave, and they are played in the order given.
 inline constexpr const char* kWaitForALongFlip = "run 12\n";
 // The first throw of a game.
-inline const std::string kEpicLanding = std::string("flick -225 -800 0.1\n") + kWaitForALongFlip;
+inline const std::string kEpicLanding = std::string("flick -225 -490 0.1\n") + kWaitForALongFlip;
 // The second and third epic landings in a row after kEpicLanding, each from the cap.
 inline const std::string kSecondEpicInARow =
-    std::string("flick -300 -800 0.08\n") + kWaitForALongFlip;
+    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
 inline const std::string kThirdEpicInARow =
-    std::string("flick -411 -490 0.15\n") + kWaitForALongFlip;
+    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
 // kEpicLanding, a normal landing from the cap, and an epic landing from the standing bottle.
-inline const std::string kEpicNormalEpic = kEpicLanding + "flick -411 -151 0.08\n" +
-                                           kWaitForALongFlip + "flick -225 -800 0.1\n" +
+inline const std::string kEpicNormalEpic = kEpicLanding + "flick -411 -151 0.1\n" +
+                                           kWaitForALongFlip + "flick -411 -315 0.05\n" +
                                            kWaitForALongFlip;
 // A normal landing and then an epic one, from the start of a game.
-inline const std::string kNormalThenEpic = std::string("flick -411 -151 0.08\n") +
-                                           kWaitForALongFlip + "flick -411 -151 0.1\n" +
+inline const std::string kNormalThenEpic = std::string("flick -411 -151 0.05\n") +
+                                           kWaitForALongFlip + "flick -411 -151 0.08\n" +
                                            kWaitForALongFlip;
 // kEpicLanding in one game, the game ended, and kEpicLanding again as the next game's first throw.
 inline const std::string kEpicsInTwoGames = kEpicLanding + kEndTheGame + kEpicLanding;
 
-// Straight up, fast: the bottle stays well over 6 s of game time in the air (through the 6 to 7 s
-// window), then lands without turning over; the swipes from 900 to 1300 long at this speed all do.
-inline constexpr const char* kSixSecondsInTheAir = "flick 0 -1000 0.1\nrun 8\n";
-// Straight up, fast and far (a swipe over 57 % of the screen in two frames): more than 10 s of
-// game time in the air; the swipes from 900 to 1300 long at this speed all reach it.
-inline constexpr const char* kTenSecondsInTheAir = "flick 0 -1100 0.03\nrun 8\n";
+// Straight up, fast: the bottle stays over 6 s of game time in the air (6.9 s, through the 6 to
+// 7 s window), then lands without turning over; the swipes from 1100 to 1400 long at this speed
+// all pass 6 s.
+inline constexpr const char* kSixSecondsInTheAir = "flick 0 -1300 0.08\nrun 8\n";
+// Straight up, fast and far (a swipe over two thirds of the screen in two frames): more than 10 s
+// of game time in the air (11.8 s); the swipes from 1100 to 1500 long at this speed all reach it.
+inline constexpr const char* kTenSecondsInTheAir = "flick 0 -1300 0.03\nrun 8\n";
 
 // The run's points as the Game screen shows them (an `expect` line: a move that stops landing as
 // measured fails the script there).

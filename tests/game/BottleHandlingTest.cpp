@@ -87,7 +87,8 @@ TEST_F(BottleHandling, TheAnchorIsPinnedBetweenItsHeightsWhileXFollows) {
     engine::Vec2 cap = CapOnScreen();
     Press(cap);
     const float screenHeight = static_cast<float>(runtime.device().screenHeight);
-    for (int i = 0; i < 3; ++i) MoveTo({cap.x + 30, 0});
+    // The screen's top edge looks just under the upper limit: the finger goes on past it.
+    for (int i = 0; i < 3; ++i) MoveTo({cap.x + 30, -0.2f * screenHeight});
     engine::Vec3 high = bottle().posicionAnclaje->position();
     EXPECT_NEAR(high.y, 26.5f, 1e-3);
     for (int i = 0; i < 3; ++i) MoveTo({cap.x - 30, screenHeight - 1});
