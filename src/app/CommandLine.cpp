@@ -90,15 +90,15 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--store", options.store,
                    "Progress store file (default: $XDG_DATA_HOME/upend/progress.db)");
-    auto* dateOption =
-        cli.add_option(OptionValues::kDate, date, "The device's local date, YYYY-MM-DD (default: today)");
+    auto* dateOption = cli.add_option(OptionValues::kDate, date,
+                                      "The device's local date, YYYY-MM-DD (default: today)");
     auto* langOption = cli.add_option(OptionValues::kLang, language,
                                       "The device language's English name (for instance Spanish)");
     auto* sizeOption =
         cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default: 540x960)");
     auto* dpiOption = cli.add_option("--dpi", options.dpi, "Screen density, dots per inch");
-    auto* seedOption =
-        cli.add_option(OptionValues::kSeed, seed, "Seed of the game's random numbers, 0 or more (default: 1)");
+    auto* seedOption = cli.add_option(OptionValues::kSeed, seed,
+                                      "Seed of the game's random numbers, 0 or more (default: 1)");
     cli.add_option("--settings", options.settingsFile, "Build settings file of key = value lines")
         ->check(CLI::ExistingFile);
     cli.add_option("--leaderboard", options.leaderboardHost,
@@ -112,8 +112,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     auto* sceneOption =
         cli.add_option(OptionValues::kScene, scene, "Start scene (default: the intro scene Intro)");
-    auto* adsOption = cli.add_option(OptionValues::kAds, ads,
-                   "Simulated ad fill: always, never or a rate 0..1 (sets the setting ads.fill)");
+    auto* adsOption = cli.add_option(
+        OptionValues::kAds, ads,
+        "Simulated ad fill: always, never or a rate 0..1 (sets the setting ads.fill)");
     std::vector<std::string> overrides;
     cli.add_option("--set", overrides, "Override one build setting, KEY=VALUE (repeatable)");
     try {

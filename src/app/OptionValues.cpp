@@ -88,7 +88,8 @@ std::optional<std::string> OptionValues::Apply(std::string_view flag, std::strin
                    Quoted(value);
         options.language = *language;
     } else if (flag == kScene) {
-        if (value.empty()) return std::string("--scene: expected a scene's name (for instance Juego)");
+        if (value.empty())
+            return std::string("--scene: expected a scene's name (for instance Juego)");
         options.startScene = std::string(value);
     } else if (flag == kAds) {
         if (value != "always" && value != "never" && !IsFillRate(value))

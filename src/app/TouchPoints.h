@@ -23,7 +23,8 @@ public:
     static std::optional<engine::Vec2> Cap(engine::Runtime& runtime);
     // The newest shown element named `name` with a rectangle (the one drawn on top, as the
     // interface's own hit test sees it); nothing when none is shown.
-    static std::optional<engine::Vec2> ShownElement(engine::Runtime& runtime, std::string_view name);
+    static std::optional<engine::Vec2> ShownElement(engine::Runtime& runtime,
+                                                    std::string_view name);
     // Cap() for "Tapon", ShownElement() for any other name.
     static std::optional<engine::Vec2> Of(engine::Runtime& runtime, std::string_view name);
 };

@@ -17,7 +17,8 @@ extern "C" {
 // The state a player would see, as the automation script's `state` line: one JSON object.
 EMSCRIPTEN_KEEPALIVE const char* upend_state() {
     static std::string json;
-    json = PageGame::current ? app::GameState::Capture(*PageGame::current->runtime).ToJson() : "null";
+    json =
+        PageGame::current ? app::GameState::Capture(*PageGame::current->runtime).ToJson() : "null";
     return json.c_str();
 }
 

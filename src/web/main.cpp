@@ -21,7 +21,6 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/UiSystem.h"
 #include "engine/UiTextField.h"
 #include "web/PageGame.h"
 #include "web/PageOptions.h"

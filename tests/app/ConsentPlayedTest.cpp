@@ -45,16 +45,17 @@ TEST(Consent, ARunStartedStraightIntoTheGameSendsNoScoreUntilThePolicyIsAccepted
         runtime->store().SetInt("PrivacyPolicy", accepted);
         runtime->store().SetString("Nickname", "Ana");
 
-        const testing_support::ScriptRun run = testing_support::PlayScript(
-            *runtime, testing_support::kFailLanding + "state\n");
+        const testing_support::ScriptRun run =
+            testing_support::PlayScript(*runtime, testing_support::kFailLanding + "state\n");
         ASSERT_EQ(run.exitCode, 0);
         ASSERT_NE(run.output.find(R"("points":0)"), std::string::npos) << "the run ended";
         FramesUntil(*runtime, [&] { return leaderboard.downloads() > 0; });
 
         if (accepted) {
             ASSERT_EQ(leaderboard.uploads(), 1u) << "the double sees what a run sends";
-            EXPECT_EQ(leaderboard.requestsTo(HighscoreManager::kUploadPath)[0].Field("usernamePost"),
-                      "Ana");
+            EXPECT_EQ(
+                leaderboard.requestsTo(HighscoreManager::kUploadPath)[0].Field("usernamePost"),
+                "Ana");
         } else {
             EXPECT_EQ(leaderboard.uploads(), 0u) << "no score left the device";
             EXPECT_EQ(leaderboard.downloads(), 0u);

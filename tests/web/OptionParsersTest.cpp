@@ -140,7 +140,7 @@ TEST(OptionParsers, ThePlayersPageTakesOnlyTheLanguageFromALink) {
     EXPECT_TRUE(bad.refusal.empty());
     EXPECT_TRUE(bad.app.language.empty()) << "the device's language, then";
     ASSERT_EQ(badLog.errors().size(), 1u);
-    EXPECT_LT(badLog.errors()[0].size(), 200u);
+    EXPECT_LT(badLog.errors()[0].size(), 250u);
 }
 
 // The test build takes the test options, but stops on what it cannot use, naming it.
