@@ -282,7 +282,7 @@ TEST_F(ProgressFaultTest, KillsAtRandomMomentsNeverLoseACommittedStarNorCorruptT
 // Every judged throw is committed: a game killed at any moment keeps the day's throws of every
 // landing it had judged, and at most the throw still in the air is lost. The run's open points
 // (shown in each state line, one a landing) count the landings judged before the line was
-// printed; each kill starts on a fresh store. Kill delays are seeded: the same run every time.
+// printed; each kill starts on a fresh store, 20 to 250 ms after the game's first line (seeded).
 TEST_F(ProgressFaultTest, AKilledGameKeepsTheThrowsOfEveryJudgedLanding) {
     constexpr int kKills = 24;
     constexpr uint32_t kSeed = 20260103;
@@ -293,7 +293,7 @@ TEST_F(ProgressFaultTest, AKilledGameKeepsTheThrowsOfEveryJudgedLanding) {
     const std::string outPath = (dir_ / "out.txt").string();
     const std::string errPath = (dir_ / "err.txt").string();
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<int> delayMs(40, 400);
+    std::uniform_int_distribution<int> delayMs(20, 250);
     int killsAfterLandings = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
@@ -302,6 +302,12 @@ TEST_F(ProgressFaultTest, AKilledGameKeepsTheThrowsOfEveryJudgedLanding) {
         {
             GameProcess game(Args(store.string(), script), outPath, errPath);
             ASSERT_TRUE(game.started());
+            // Counted from the game's first line, so a slow start (a sanitizer build) still
+            // leaves the kill among the landings.
+            const auto until = std::chrono::steady_clock::now() + 30s;
+            while (GameProcess::CompleteLines(outPath).empty() &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(2ms);
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             ASSERT_TRUE(game.Kill()) << "the game ended before the kill after " << delay << " ms";
         }
