@@ -9,7 +9,9 @@
 - frame time: the median time of the game's frame inside the page (performance.now around
   it) during a throw, with the software WebGL path (target under 4 ms).
 
-usage: web_bench.py SITE_DIR LEADERBOARD_BINARY   (exit 1 when a target is missed)
+usage: web_bench.py TEST_SITE_DIR LEADERBOARD_BINARY   (exit 1 when a target is missed)
+TEST_SITE_DIR is the test page (build-web/site-test: ./scripts/web.sh --build-only --test-build),
+whose hooks and ?scene= the measurements use.
 """
 import os
 import shutil

@@ -89,6 +89,7 @@ unpacked() {
     if [ ! -f "$dir/.unpacked" ]; then
         rm -rf "$dir" "$CACHE/sources/download-$package"
         mkdir -p "$CACHE/sources/download-$package"
+        log "fetching the source of $package $version (first build only)"
         (cd "$CACHE/sources/download-$package" && private_apt source --download-only "$package=$version" >&2)
         dpkg-source --no-check -x "$CACHE/sources/download-$package"/*.dsc "$dir" > "$dir.unpack.log" 2>&1 \
             || { cat "$dir.unpack.log" >&2; exit 1; }
@@ -101,7 +102,7 @@ unpacked() {
 build_cmake() {
     local name=$1 src=$2; shift 2
     local build="$CACHE/build/$KEY/$name"
-    log "building $name"
+    log "building $name for the browser (first build only, a few minutes; log: $build.log)"
     rm -rf "$build"
     emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
@@ -126,25 +127,27 @@ build_libraries() {
     fi
     rm -rf "$PREFIX"
     mkdir -p "$PREFIX" "$CACHE/build/$KEY"
+    log "the game's libraries are built for WebAssembly once, into $PREFIX; later builds reuse them"
 
-    build_cmake sdl2 "$(unpacked libsdl2 "${version[libsdl2]}")" \
+    build_cmake SDL2 "$(unpacked libsdl2 "${version[libsdl2]}")" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-    build_cmake freetype "$(unpacked freetype "${version[freetype]}")" \
+    build_cmake FreeType "$(unpacked freetype "${version[freetype]}")" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    build_cmake sdl2_ttf "$(unpacked libsdl2-ttf "${version[libsdl2-ttf]}")" \
+    build_cmake SDL2_ttf "$(unpacked libsdl2-ttf "${version[libsdl2-ttf]}")" \
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_INSTALL=ON
     # The game's sounds are synthesised PCM: the mixer needs no decoder at all.
-    build_cmake sdl2_mixer "$(unpacked libsdl2-mixer "${version[libsdl2-mixer]}")" \
+    build_cmake SDL2_mixer "$(unpacked libsdl2-mixer "${version[libsdl2-mixer]}")" \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
         -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
         -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_INSTALL=ON
-    build_cmake bullet "$(unpacked bullet "${version[bullet]}")" \
+    build_cmake Bullet "$(unpacked bullet "${version[bullet]}")" \
         -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
         -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF \
         -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF \
         -DUSE_DOUBLE_PRECISION=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
     touch "$PREFIX/.complete"
+    log "the libraries are built"
     echo "$PREFIX"
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/GameState.h"
+#include "app/TouchPoints.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -269,36 +270,15 @@ engine::Vec2 AutomationPlayer::CanvasDeltaToScreen(float dx, float dy) const {
 }
 
 bool AutomationPlayer::CapOnScreen(engine::Vec2& pixel) const {
-    engine::Scene* scene = runtime_.scene();
-    if (!scene || !scene->mainCamera()) return false;
-    engine::Object* cap = scene->Find("Tapon");
-    if (!cap) return false;
-    const engine::Device& device = runtime_.device();
-    const engine::Vec3 p = scene->mainCamera()->WorldToScreenPoint(
-        cap->position(), static_cast<float>(device.screenWidth),
-        static_cast<float>(device.screenHeight));
-    if (p.z <= 0) return false;  // behind the camera
-    pixel = {p.x, p.y};
-    return true;
+    const std::optional<engine::Vec2> at = TouchPoints::Cap(runtime_);
+    if (at) pixel = *at;
+    return at.has_value();
 }
 
 bool AutomationPlayer::ShownElementCentre(const std::string& name, engine::Vec2& pixel) const {
-    engine::Scene* scene = runtime_.scene();
-    if (!scene) return false;
-    // The newest is drawn on top, as the UI's own hit test sees it.
-    const auto& objects = scene->objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const engine::Object* object = *it;
-        if (object->name() != name || object->destroyed() || !object->activeInHierarchy()) continue;
-        const auto* rect = object->Get<engine::UiRect>();
-        if (!rect) continue;
-        const engine::Device& device = runtime_.device();
-        pixel = engine::UiSystem::CanvasToScreen(rect->CanvasCentre(),
-                                                 static_cast<float>(device.screenWidth),
-                                                 static_cast<float>(device.screenHeight));
-        return true;
-    }
-    return false;
+    const std::optional<engine::Vec2> at = TouchPoints::ShownElement(runtime_, name);
+    if (at) pixel = *at;
+    return at.has_value();
 }
 
 }  // namespace app

@@ -4,10 +4,11 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
+#include "app/OptionValues.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -21,31 +22,37 @@ bool WholeNumber(std::string_view text, int& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseSeed(std::string_view text, uint64_t& seed) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 // Which of the checked flags the command line named.
 struct Given {
-    bool date = false, size = false, language = false, dpi = false, screenshotFrames = false,
-         seed = false;
+    bool size = false, dpi = false, screenshotFrames = false;
 };
 
+// The options the page in the browser takes too, read by their shared parser, in the order of
+// the names; the first error line, if any.
+struct SharedFlag {
+    const char* name;
+    const CLI::Option* option;
+    const std::string& value;
+};
+
+std::optional<std::string> ApplyShared(std::initializer_list<SharedFlag> flags,
+                                       AppOptions& options) {
+    for (const SharedFlag& flag : flags) {
+        if (flag.option->count() == 0) continue;
+        if (auto problem = OptionValues::Apply(flag.name, flag.value, options)) return problem;
+    }
+    return std::nullopt;
+}
+
 // Checks what CLI11 cannot: formats, ranges and flags that do not go together.
-std::optional<std::string> Check(const AppOptions& options, const std::string& date,
-                                 const std::string& size, const Given& given) {
-    if (given.date && !CommandLine::ParseDate(date))
-        return fmt::format("--date: expected a calendar date as YYYY-MM-DD, got '{}'", date);
+std::optional<std::string> Check(const AppOptions& options, const std::string& size,
+                                 const Given& given) {
     int w = 0, h = 0;
     if (given.size && !CommandLine::ParseSize(size, w, h))
         return fmt::format(
             "--size: expected WIDTHxHEIGHT in pixels, each 1 to {} (for instance 540x960), "
             "got '{}'",
             kMaxScreenSide, size);
-    if (given.language && options.language.empty())
-        return std::string("--lang: expected a language's English name (for instance Spanish)");
     if (given.dpi && !(std::isfinite(options.dpi) && options.dpi > 0))
         return fmt::format("--dpi: expected a positive number of dots per inch, got {}",
                            options.dpi);
@@ -63,20 +70,6 @@ std::optional<std::string> Check(const AppOptions& options, const std::string& d
 
 }  // namespace
 
-std::optional<engine::LocalDate> CommandLine::ParseDate(std::string_view text) {
-    // Exactly YYYY-MM-DD: four, two and two digits.
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    int year = 0, month = 0, day = 0;
-    if (!WholeNumber(text.substr(0, 4), year) || !WholeNumber(text.substr(5, 2), month) ||
-        !WholeNumber(text.substr(8, 2), day))
-        return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year(year),
-                                          std::chrono::month(static_cast<unsigned>(month)),
-                                          std::chrono::day(static_cast<unsigned>(day))};
-    if (!ymd.ok()) return std::nullopt;
-    return engine::LocalDate{year, month, day};
-}
-
 bool CommandLine::ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -90,23 +83,22 @@ bool CommandLine::ParseSize(std::string_view text, int& width, int& height) {
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     AppOptions options;
-    std::string date, size;
+    std::string date, size, language, seed, scene, ads;
     CLI::App cli{"Upend, the bottle-flip game. Automation and flags: docs/automation.md", "upend"};
     cli.add_flag("--headless", options.headless, "Run with no window and no sound");
     cli.add_option("--script", options.script, "Play this automation script")
         ->check(CLI::ExistingFile);
     cli.add_option("--store", options.store,
                    "Progress store file (default: $XDG_DATA_HOME/upend/progress.db)");
-    auto* dateOption =
-        cli.add_option("--date", date, "The device's local date, YYYY-MM-DD (default: today)");
-    auto* langOption = cli.add_option("--lang", options.language,
+    auto* dateOption = cli.add_option(OptionValues::kDate, date,
+                                      "The device's local date, YYYY-MM-DD (default: today)");
+    auto* langOption = cli.add_option(OptionValues::kLang, language,
                                       "The device language's English name (for instance Spanish)");
     auto* sizeOption =
         cli.add_option("--size", size, "Screen size in pixels, WIDTHxHEIGHT (default: 540x960)");
     auto* dpiOption = cli.add_option("--dpi", options.dpi, "Screen density, dots per inch");
-    std::string seed;
-    auto* seedOption =
-        cli.add_option("--seed", seed, "Seed of the game's random numbers, 0 or more (default: 1)");
+    auto* seedOption = cli.add_option(OptionValues::kSeed, seed,
+                                      "Seed of the game's random numbers, 0 or more (default: 1)");
     cli.add_option("--settings", options.settingsFile, "Build settings file of key = value lines")
         ->check(CLI::ExistingFile);
     cli.add_option("--leaderboard", options.leaderboardHost,
@@ -118,9 +110,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                        "Frames to run before the screenshot when there is no script");
     cli.add_option("--font", options.font, "TrueType font for the UI (default: DejaVu Sans)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scene", options.startScene, "Start scene (default: the intro scene Intro)");
-    cli.add_option("--ads", options.adsFill,
-                   "Simulated ad fill: always, never or a rate 0..1 (sets the setting ads.fill)");
+    auto* sceneOption =
+        cli.add_option(OptionValues::kScene, scene, "Start scene (default: the intro scene Intro)");
+    auto* adsOption = cli.add_option(
+        OptionValues::kAds, ads,
+        "Simulated ad fill: always, never or a rate 0..1 (sets the setting ads.fill)");
     std::vector<std::string> overrides;
     cli.add_option("--set", overrides, "Override one build setting, KEY=VALUE (repeatable)");
     try {
@@ -140,18 +134,18 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         }
         options.settingOverrides.emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
     }
-    const Given given{dateOption->count() > 0, sizeOption->count() > 0,   langOption->count() > 0,
-                      dpiOption->count() > 0,  framesOption->count() > 0, seedOption->count() > 0};
-    if (given.seed && !ParseSeed(seed, options.seed)) {
-        engine::Log::Error(
-            fmt::format("--seed: expected a whole number 0 or more, got '{}'", seed));
-        return {std::nullopt, kUsageError};
-    }
-    if (auto problem = Check(options, date, size, given)) {
+    const Given given{sizeOption->count() > 0, dpiOption->count() > 0, framesOption->count() > 0};
+    std::optional<std::string> problem = ApplyShared({{OptionValues::kDate, dateOption, date},
+                                                      {OptionValues::kLang, langOption, language},
+                                                      {OptionValues::kSeed, seedOption, seed},
+                                                      {OptionValues::kScene, sceneOption, scene},
+                                                      {OptionValues::kAds, adsOption, ads}},
+                                                     options);
+    if (!problem) problem = Check(options, size, given);
+    if (problem) {
         engine::Log::Error(*problem);
         return {std::nullopt, kUsageError};
     }
-    if (given.date) options.date = ParseDate(date);
     if (given.size) ParseSize(size, options.width, options.height);
     return {std::move(options), 0};
 }

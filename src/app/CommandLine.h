@@ -1,5 +1,6 @@
 // The command line of `upend` (docs/automation.md): flags read into AppOptions and checked, with
-// a clear error line for anything that cannot be honoured.
+// a clear error line for anything that cannot be honoured. The options the page in the browser
+// takes too (date, seed, language, scene, ads) are read by their shared parser, OptionValues.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,6 @@ public:
     // Reads the flags; --help prints the usage on standard output. Errors are logged.
     static Result Parse(int argc, const char* const* argv);
 
-    // "2026-03-01" -> that date; nothing unless it is a real calendar date.
-    static std::optional<engine::LocalDate> ParseDate(std::string_view text);
     // "540x960" -> width and height in pixels (1 to 16384 each); false otherwise.
     static bool ParseSize(std::string_view text, int& width, int& height);
 };

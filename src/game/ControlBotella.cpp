@@ -234,6 +234,10 @@ void ControlBotella::Judge() {
         case landing::Outcome::None: break;
     }
     ClosingSteps();
+    // Besides the two commits of the rules, every judged throw (the end of a run among them) is
+    // committed: a game killed or a tab crashed mid-session then loses at most the throw still
+    // in the air, never the day's counts, a new best or a finished run.
+    progress::SavedProgress(runtime().store()).Commit();
 }
 
 void ControlBotella::NormalLanding() {

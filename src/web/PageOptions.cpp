@@ -1,63 +1,46 @@
 #include "web/PageOptions.h"
 
-#include <charconv>
-#include <cstdio>
-
+#include "app/OptionValues.h"
 #include "engine/Log.h"
 
 namespace web {
 namespace {
 
-constexpr const char* kSettingsFile = "/upend.conf";  // packed into the game's data
+using app::OptionValues;
 
-bool ReadDate(const std::string& text, engine::LocalDate& date) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
-    if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-    date = {y, m, d};
-    return true;
+constexpr const char* kSettingsFile = "/upend.conf";  // packed into the game's data
+constexpr size_t kShownLength = 160;  // what a log line or the page quotes of one option, at most
+
+// The option's name as the page's address writes it ("--lang" -> "lang").
+std::string AddressKey(const std::string& flag) {
+    return flag.rfind("--", 0) == 0 ? flag.substr(2) : flag;
 }
 
-bool ReadSeed(const std::string& text, uint64_t& seed) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    return error == std::errc() && end == text.data() + text.size();
+std::string Shown(const std::string& value) {
+    return value.size() <= kShownLength ? value : value.substr(0, kShownLength) + "...";
 }
 
 }  // namespace
 
-PageOptions PageOptions::FromArguments(const std::vector<std::string>& arguments) {
+PageOptions PageOptions::FromArguments(const std::vector<std::string>& arguments, bool testBuild) {
     PageOptions options;
     options.app.settingsFile = kSettingsFile;
-    for (size_t i = 0; i < arguments.size(); ++i) {
+    for (size_t i = 0; i < arguments.size(); i += 2) {  // the page passes each option with a value
         const std::string& flag = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        const std::string value = hasValue ? arguments[i + 1] : std::string();
-        bool ok = hasValue;
-        if (!hasValue) {
-            ok = false;
-        } else if (flag == "--scene") {
-            options.app.startScene = value;
-        } else if (flag == "--language") {
-            options.app.language = value;
-        } else if (flag == "--ads") {
-            options.app.adsFill = value;
-        } else if (flag == "--leaderboard") {
-            options.app.leaderboardHost = value;
-        } else if (flag == "--seed") {
-            ok = ReadSeed(value, options.app.seed);
-        } else if (flag == "--date") {
-            engine::LocalDate date;
-            ok = ReadDate(value, date);
-            if (ok) options.app.date = date;
-        } else {
-            ok = false;
+        const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();
+        const bool taken =
+            flag == OptionValues::kLang || (testBuild && OptionValues::IsShared(flag));
+        if (!taken) {
+            const std::string why = "the address's option \"" + Shown(AddressKey(flag)) + "\" is " +
+                                    (testBuild ? "unknown" : "not taken from a link; only lang is");
+            if (testBuild && options.refusal.empty()) options.refusal = why;
+            engine::Log::Error("Page: " + why + (testBuild ? "" : "; left out"));
+            continue;
         }
-        if (!ok) {
-            engine::Log::Error("Page: left out the unknown or incomplete option " + flag +
-                               (hasValue ? " " + value : std::string()));
+        if (std::optional<std::string> problem = OptionValues::Apply(flag, value, options.app)) {
+            if (testBuild && options.refusal.empty()) options.refusal = Shown(*problem);
+            engine::Log::Error("Page: " + Shown(*problem) + (testBuild ? "" : "; left out"));
         }
-        ++i;  // the page passes every option with a value
     }
     return options;
 }

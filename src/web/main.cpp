@@ -1,29 +1,31 @@
 // upend in the browser: the same game and front end as the desktop window, in a canvas that
 // fills the page. The browser owns the frame loop (one frame per animation frame); the page
-// (page/page.js) passes the options from its address and reads the game's state through the
-// read-only hooks below.
+// (page/page.js) passes the options it takes from its address (web/PageOptions.h says which,
+// per build) and reaches the game through the hooks below (the test build adds read-only ones,
+// TestHooks.cpp).
 #include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "app/GameState.h"
 #include "app/UiRenderer.h"
 #include "app/WindowedGame.h"
-#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/UiRect.h"
-#include "engine/UiSystem.h"
 #include "engine/UiTextField.h"
+#include "web/PageGame.h"
 #include "web/PageOptions.h"
+
+web::PageGame* web::PageGame::current = nullptr;
 
 namespace {
 
@@ -37,42 +39,24 @@ EM_JS(void, upend_page_frame, (double milliseconds, const char* fieldText), {
 });
 // clang-format on
 
-struct Page {
-    web::PageOptions options;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<app::WindowedGame> game;
-};
+// Tells the page that the game cannot start, and why (a test build's unusable option, say): the
+// page shows it where the game would be.
+// clang-format off
+EM_JS(void, upend_page_refused, (const char* why), {
+    if (Module.onGameRefused) Module.onGameRefused(UTF8ToString(why));
+});
+// clang-format on
 
-Page* page = nullptr;  // lives as long as the tab
+// The test build's page takes the test options from its address; the player's never does.
+constexpr bool kTestBuild = UPEND_WEB_TEST_BUILD != 0;
+// The leaderboard the build sends scores to; empty: the service that serves the page.
+constexpr const char* kLeaderboardHost = UPEND_WEB_LEADERBOARD_HOST;
+
+web::PageGame*& page = web::PageGame::current;
 
 const engine::UiTextField* FocusedField() {
     engine::Scene* scene = page->runtime->scene();
     return scene ? page->runtime->ui().Focused(*scene) : nullptr;
-}
-
-// A point of the game's screen (pixels from its top-left corner) for an object by name.
-std::optional<engine::Vec2> ScreenPointOf(const std::string& name) {
-    engine::Scene* scene = page->runtime->scene();
-    if (!scene) return std::nullopt;
-    const engine::Device& device = page->runtime->device();
-    const float w = static_cast<float>(device.screenWidth),
-                h = static_cast<float>(device.screenHeight);
-    if (name == "Tapon") {
-        engine::Object* cap = scene->Find(name);
-        if (!cap || !scene->mainCamera()) return std::nullopt;
-        const engine::Vec3 p = scene->mainCamera()->WorldToScreenPoint(cap->position(), w, h);
-        if (p.z <= 0) return std::nullopt;  // behind the camera
-        return engine::Vec2{p.x, p.y};
-    }
-    // The newest is drawn on top, as the interface's own hit test sees it.
-    const auto& objects = scene->objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const engine::Object* object = *it;
-        if (object->name() != name || object->destroyed() || !object->activeInHierarchy()) continue;
-        if (const auto* rect = object->Get<engine::UiRect>())
-            return engine::UiSystem::CanvasToScreen(rect->CanvasCentre(), w, h);
-    }
-    return std::nullopt;
 }
 
 void RunFrame() {
@@ -87,27 +71,6 @@ void RunFrame() {
 }  // namespace
 
 extern "C" {
-
-// The state a player would see, as the automation script's `state` line: one JSON object.
-EMSCRIPTEN_KEEPALIVE const char* upend_state() {
-    static std::string json;
-    json = page ? app::GameState::Capture(*page->runtime).ToJson() : "null";
-    return json.c_str();
-}
-
-// Where a player would touch `name` ("Tapon": the bottle's cap; otherwise a shown interface
-// element's centre), in the canvas's pixels, as JSON {"x": .., "y": ..}; null when not shown.
-EMSCRIPTEN_KEEPALIVE const char* upend_where(const char* name) {
-    static std::string json;
-    json = "null";
-    if (!page) return json.c_str();
-    if (std::optional<engine::Vec2> at = ScreenPointOf(name)) {
-        const SDL_Rect game = page->game->gameRect();
-        json = "{\"x\":" + std::to_string(game.x + at->x) +
-               ",\"y\":" + std::to_string(game.y + at->y) + "}";
-    }
-    return json.c_str();
-}
 
 // The text of a shown text field under a canvas pixel, or null. The page asks while it still
 // handles the touch, because phones (iOS above all) bring up the keyboard only for a text field
@@ -124,14 +87,6 @@ EMSCRIPTEN_KEEPALIVE const char* upend_text_field_at(float x, float y) {
         if (gx >= r.x && gx < r.x + r.w && gy >= r.y && gy < r.y + r.h) return field->text.c_str();
     }
     return nullptr;
-}
-
-// The game screen's width in canvas pixels.
-EMSCRIPTEN_KEEPALIVE int upend_game_width() { return page ? page->game->gameRect().w : 0; }
-
-// A stored integer of the player's progress (read-only).
-EMSCRIPTEN_KEEPALIVE int upend_stored_int(const char* key, int fallback) {
-    return page ? page->runtime->store().GetInt(key, fallback) : fallback;
 }
 
 // The text of the focused field, or null.
@@ -175,14 +130,49 @@ EMSCRIPTEN_KEEPALIVE void upend_suspend(int hidden) {
 
 }  // extern "C"
 
+namespace {
+
+// The leaderboard of this build: its setting, or else the origin the page came from (which a
+// link cannot choose: another origin is another site).
+std::string LeaderboardHost() {
+    if (kLeaderboardHost[0] != '\0') return kLeaderboardHost;
+    return emscripten_run_script_string("window.location.origin");
+}
+
+// Logs as the game always does, and keeps the last error line to tell the page why a start was
+// refused.
+std::string lastError;
+void KeepLastError() {
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error) lastError = line;
+        std::fprintf(stderr, "%s%.*s\n", level == engine::LogLevel::Error ? "[error] " : "[info] ",
+                     static_cast<int>(line.size()), line.data());
+    });
+}
+
+int Refuse(std::string why) {
+    if (why.empty()) why = "the game could not start (the browser's console says more)";
+    engine::Log::Error("Page: the game does not start: " + why);
+    upend_page_refused(why.c_str());
+    delete page;
+    page = nullptr;
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    page = new Page;
-    page->options =
-        web::PageOptions::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
+    KeepLastError();
+    page = new web::PageGame;
+    page->options = web::PageOptions::FromArguments(std::vector<std::string>(argv + 1, argv + argc),
+                                                    kTestBuild);
+    if (!page->options.refusal.empty()) return Refuse(page->options.refusal);
+    page->options.app.leaderboardHost = LeaderboardHost();
     page->runtime = app::GameSetup::CreateRuntime(page->options.app);
-    if (!page->runtime) return 1;
+    if (!page->runtime) return Refuse(lastError);
     page->game = std::make_unique<app::WindowedGame>(page->options.app, *page->runtime, nullptr);
-    if (!page->game->Begin()) return 2;
+    if (!page->game->Begin()) return Refuse(lastError);
+    engine::Log::SetSink(nullptr);
     engine::Log::Info("Page: the game runs");
     emscripten_set_main_loop(RunFrame, 0, false);
     return 0;

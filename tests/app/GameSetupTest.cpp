@@ -149,6 +149,7 @@ TEST_F(GameSetupFiles, TheShippedSettingsNameNoLeaderboardHostSoPublishingTouche
     ASSERT_TRUE(runtime);
     EXPECT_EQ(runtime->settings().Get("leaderboard.host"), "");
     EXPECT_NE(runtime->settings().Get("url.politica"), "") << "the file itself was read";
+    runtime->store().SetInt("PrivacyPolicy", 1);  // accepted: the run's score may leave
     HighscoreManager::_instance->UploadScore("Vorezid", 3, "");  // what a finished run does
     EXPECT_EQ(runtime->http().active(), 0u) << "no exchange started";
     runtime->Step(1.0f / 60.0f);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "engine/Store.h"
 #include "tests/app/GameProcess.h"
+#include "tests/app/PlayedMoves.h"
 #include "tests/engine/LogCapture.h"
 
 namespace {
@@ -161,15 +163,17 @@ protected:
 };
 
 // The crash test. Soundness of the check:
-// - With this date the game commits the store only when a video pays its star (a gift's spend,
-//   like every other write, waits for a later commit), and each commit holds every write so far.
-//   A killed game therefore leaves the balance of its last commit that reached the disk.
+// - With this date the game commits the store only when a video pays its star and when a throw
+//   is judged (a gift's spend, like every other write, waits for a later commit), and each
+//   commit holds every write so far. A killed game therefore leaves the balance of its last
+//   commit that reached the disk.
 // - The state lines tell the driver which commits surely happened: a line after a video is
 //   printed after that video's commit returned, and, being on disk before the kill, it proves
 //   the commit did too. Every video is followed by its line before any later commit, so at most
 //   one commit (the next video's) can have happened unseen.
 // - Hence after the kill the stored balance B must be either the balance of the last video line
 //   (or the balance at start, with none), i.e. no committed star is lost, or the last line's
+//   balance (the next run's judged throw committed the gift shown last), or the last line's
 //   balance + 1 (the next video's commit made it to disk before its line was printed). A gift
 //   bought after the last video is lost unless such a commit followed it, never half-applied.
 // - The lines themselves must follow the rules (+1 a video, -3 a gift when 3 are there), and the
@@ -246,10 +250,10 @@ TEST_F(ProgressFaultTest, KillsAtRandomMomentsNeverLoseACommittedStarNorCorruptT
         }
         EXPECT_TRUE(MovedAside(copy).empty()) << "the killed file reads as a good store";
         EXPECT_TRUE(MovedAside(store).empty());
-        ASSERT_TRUE(found == committed || found == last + 1)
+        ASSERT_TRUE(found == committed || found == last || found == last + 1)
             << "stored " << found << " stars; the last committed balance seen was " << committed
             << " and the last balance shown " << last << " (killed after " << delay << " ms)";
-        if (found == last + 1 && found != committed) ++unseenCommits;
+        if (found != committed) ++unseenCommits;
         if (lastWasSpend) ++(found == committed ? spendsLost : spendsKept);
         stored = found;
     }
@@ -268,11 +272,70 @@ TEST_F(ProgressFaultTest, KillsAtRandomMomentsNeverLoseACommittedStarNorCorruptT
 
     std::printf(
         "progress crash test: %d kills (seed %u, delays 20-350 ms) in %.1f s; %d during start-up "
-        "(no state line yet); %d video stars seen committed; %d commits on disk before their "
-        "line; gifts after the last commit: %d lost, %d kept by a later commit; final balance %d; "
+        "(no state line yet); %d video stars seen committed; %d commits on disk after the last "
+        "line seen committed; gifts after the last commit: %d lost, %d kept by a later commit; final balance %d; "
         "0 stars lost, 0 files refused\n",
         kKills, kSeed, seconds, startupKills, videosSeen, unseenCommits, spendsLost, spendsKept,
         stored);
+}
+
+// Every judged throw is committed: a game killed at any moment keeps the day's throws of every
+// landing it had judged, and at most the throw still in the air is lost. The run's open points
+// (shown in each state line, one a landing) count the landings judged before the line was
+// printed; each kill starts on a fresh store, 20 to 250 ms after the game's first line (seeded).
+TEST_F(ProgressFaultTest, AKilledGameKeepsTheThrowsOfEveryJudgedLanding) {
+    constexpr int kKills = 24;
+    constexpr uint32_t kSeed = 20260103;
+    constexpr int kLandings = 99;  // the stored day's throws stop at 100
+    std::string moves = "frames 1\nstate\n";
+    for (int i = 0; i < kLandings; ++i) moves += testing_support::kNormalLanding + "state\n";
+    const std::string script = WriteScript("landings.txt", moves);
+    const std::string outPath = (dir_ / "out.txt").string();
+    const std::string errPath = (dir_ / "err.txt").string();
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<int> delayMs(20, 250);
+    int killsAfterLandings = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        const fs::path store = dir_ / ("throws-" + std::to_string(kill) + ".db");
+        const int delay = delayMs(random);
+        {
+            GameProcess game(Args(store.string(), script), outPath, errPath);
+            ASSERT_TRUE(game.started());
+            // Counted from the game's first line, so a slow start (a sanitizer build) still
+            // leaves the kill among the landings.
+            const auto until = std::chrono::steady_clock::now() + 30s;
+            while (GameProcess::CompleteLines(outPath).empty() &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(2ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            ASSERT_TRUE(game.Kill()) << "the game ended before the kill after " << delay << " ms";
+        }
+        const std::vector<std::string> lines = GameProcess::CompleteLines(outPath);
+        int judged = 0;
+        for (const std::string& line : lines) {
+            const size_t at = line.find(R"("points":)");
+            ASSERT_NE(at, std::string::npos) << line;
+            const int points = std::atoi(line.c_str() + at + 9);
+            ASSERT_EQ(points, judged + (line == lines.front() ? 0 : 1)) << "one point a landing";
+            judged = points;
+        }
+        if (judged >= 1) ++killsAfterLandings;
+        // The file as the next start finds it, opened by the game's own store.
+        const fs::path copyDir = dir_ / ("check-" + std::to_string(kill));
+        fs::create_directory(copyDir);
+        for (const char* side : {"", "-wal"})
+            if (fs::exists(store.string() + side))
+                fs::copy_file(store.string() + side, (copyDir / "progress.db").string() + side);
+        engine::testing::LogCapture storeLog;
+        engine::Store check((copyDir / "progress.db").string());
+        const int stored = check.GetInt("contadorLanzamientosDiarios", 0);
+        EXPECT_TRUE(storeLog.errors().empty()) << storeLog.errors()[0];
+        EXPECT_TRUE(stored == judged || stored == judged + 1)
+            << stored << " throws stored after " << judged << " judged landings (killed after "
+            << delay << " ms)";
+    }
+    EXPECT_GT(killsAfterLandings, kKills / 2) << "most kills came after landings were judged";
 }
 
 // A store that was good (stars, best score, nickname, the privacy answer) spoilt in several ways:

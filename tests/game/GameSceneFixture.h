@@ -23,6 +23,7 @@ protected:
 
     void SetUp() override {
         runtime.device().FixDate(today_);
+        runtime.store().SetInt("PrivacyPolicy", 1);  // accepted at the intro: scores may leave
         scenes::RegisterGame(runtime);
         runtime.LoadSceneNow(scenes::kGameSceneName);
     }

@@ -321,6 +321,7 @@ protected:
         HighscoreManager::hsScores.clear();
         ASSERT_TRUE(silent.listening());
         runtime.settings().Set("leaderboard.host", silent.host());
+        runtime.store().SetInt("PrivacyPolicy", 1);  // accepted at the intro: scores may leave
         runtime.RegisterScene("Cliente", [](engine::Scene& scene) {
             scene.CreateObject("HighscoreManager").Add<HighscoreManager>();
         });
@@ -366,6 +367,7 @@ protected:
         HighscoreManager::hsScores.clear();
         ASSERT_TRUE(service.started()) << service.failure();
         runtime.settings().Set("leaderboard.host", service.host());
+        runtime.store().SetInt("PrivacyPolicy", 1);  // accepted at the intro: scores may leave
         scenes::RegisterGame(runtime);
         runtime.LoadSceneNow(scenes::kGameSceneName);
         for (engine::Object* o : runtime.scene()->objects())

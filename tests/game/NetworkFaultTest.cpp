@@ -116,6 +116,7 @@ public:
     OnlineGame(const std::string& host, std::chrono::milliseconds timeout, std::string caFile)
         : runtime_(Options(timeout, std::move(caFile))) {
         runtime_.settings().Set("leaderboard.host", host);
+        runtime_.store().SetInt("PrivacyPolicy", 1);  // accepted at the intro: scores may leave
         scenes::RegisterGame(runtime_);
         runtime_.LoadSceneNow(scenes::kGameSceneName);
         for (engine::Object* o : runtime_.scene()->objects())

@@ -33,6 +33,7 @@ protected:
         HighscoreManager::hsScores.clear();
         ASSERT_TRUE(server.running());
         runtime.settings().Set("leaderboard.host", server.host());
+        runtime.store().SetInt("PrivacyPolicy", 1);  // accepted at the intro: scores may leave
         runtime.RegisterScene(kScene, [this](engine::Scene& scene) { Build(scene); });
         runtime.LoadSceneNow(kScene);
     }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/online/HighscoresDisplay.h"
+#include "game/progress/SavedProgress.h"
 
 HighscoreManager* HighscoreManager::_instance = nullptr;
 HighscoresDisplay* HighscoreManager::hsDisplay = nullptr;
@@ -63,6 +64,12 @@ void HighscoreManager::Awake() {
 
 void HighscoreManager::UploadScore(const std::string& username, int32_t score,
                                    const std::string& extraInfo) {
+    // No score leaves the device before the player has accepted the privacy policy, however the
+    // game was started (a start straight into the game scene never showed the intro's panel).
+    if (progress::SavedProgress(runtime().store()).Get(progress::kPrivacyPolicy) == 0) {
+        engine::Log::Info(kNotAcceptedLine);
+        return;
+    }
     if (uploading) return;  // dropped, not queued
     StartRoutine(UploadScoreRutine(username, score, extraInfo));
 }

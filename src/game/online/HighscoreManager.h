@@ -24,6 +24,9 @@ public:
     static constexpr const char* tableName = "HS_Volterin";
     static constexpr const char* kUploadPath = "/databases/General/UpdateScoresGeneric.php";
     static constexpr const char* kDownloadPath = "/databases/General/DownloadScoresGeneric.php";
+    // Logged instead of an upload while the privacy policy is not accepted (tests read it).
+    static constexpr const char* kNotAcceptedLine =
+        "Score not sent: the privacy policy has not been accepted";
     // The reply's entry and field separators: a name holding one cannot come back in a table.
     static constexpr const char* kReplySeparators = "|:";
 

@@ -23,7 +23,8 @@ public:
     int32_t Add(const IntKey& key, int32_t delta);
     // a + b, stopping at the 32-bit limits (for counts loaded from the store).
     static int32_t SaturatingSum(int32_t a, int32_t b);
-    // The two explicit commits: after a star addition and after the privacy acceptance.
+    // The explicit commits: after a star addition, after the privacy acceptance, and after every
+    // judged throw (ControlBotella::Judge), so a killed game loses at most the throw in the air.
     void Commit() { store_.Commit(); }
 
     // All 33 keys' names, for checks of the layout.

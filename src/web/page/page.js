@@ -1,29 +1,40 @@
-// The page around the game: passes the address's options to the game, keeps the browser's
-// own gestures (scroll, zoom, pull-to-refresh) off the canvas, starts sound at the first touch,
-// gives the nickname field the phone's keyboard, commits progress when the page is hidden,
-// and offers a small read-only hook (window.upend) for tests and measurements.
+// The page around the game: passes the options of its address to the game (which takes only
+// what this build allows, web/PageOptions.h), keeps the browser's own gestures (scroll, zoom,
+// pull-to-refresh) off the canvas, starts sound at the first touch, gives the nickname field
+// the phone's keyboard, commits progress when the page is hidden, says so on the page when the
+// game cannot start, and in the test build offers read-only hooks (window.upend) for tests and
+// measurements.
 "use strict";
 
 (function () {
+  // Written into the served copy by the build (StampBuild.cmake).
+  const BUILD = "@UPEND_BUILD@";
+  const TEST_BUILD = @UPEND_PAGE_TEST_BUILD@;
   const canvas = document.getElementById("canvas");
   const status = document.getElementById("status");
   const textField = document.getElementById("text");
+  let ready = false;
 
-  // "?scene=Juego&seed=3" becomes "--scene Juego --seed 3"; the leaderboard is this origin.
+  // "?lang=Spanish" becomes "--lang Spanish". The game decides what it takes from a link (the
+  // player's page: the language only) and logs what it leaves out.
   function gameArguments() {
-    const args = ["--leaderboard", window.location.origin];
+    const args = [];
     for (const [key, value] of new URLSearchParams(window.location.search)) {
       if (/^[a-z]+$/.test(key)) args.push("--" + key, value);
     }
     return args;
   }
 
+  // What the tests and measurements read (the test build only; the hooks of the game it wraps
+  // exist only there).
   const hook = {
     ready: false,
+    build: BUILD,
     firstFrameMs: null,   // from navigation to the first frame of the game scene
     frames: 0,            // frames run so far: a test waits for the game to see what it did
     frameTimes: [],       // the last frames' times in the page (ms), newest last
     logs: [],
+    refused: null,        // why the game did not start, if it did not
     state() { return JSON.parse(Module.UTF8ToString(Module._upend_state())); },
     // Where a player would touch a named thing ("Tapon": the cap; or an interface element's
     // name), in CSS pixels of the viewport; null when it is not shown.
@@ -42,7 +53,7 @@
       return Module.ccall("upend_stored_int", "number", ["string", "number"], [key, fallback]);
     },
   };
-  window.upend = hook;
+  if (TEST_BUILD) window.upend = hook;
 
   function keepLog(line) {
     hook.logs.push(line);
@@ -92,7 +103,7 @@
   // A touch ending on the game's text field focuses ours at once, inside the touch's handler:
   // phones bring up their keyboard only for a field focused there.
   canvas.addEventListener("touchend", (event) => {
-    if (!hook.ready || fieldShown !== null || event.changedTouches.length === 0) return;
+    if (!ready || fieldShown !== null || event.changedTouches.length === 0) return;
     const touch = event.changedTouches[0];
     const box = canvas.getBoundingClientRect();
     const x = (touch.clientX - box.left) * canvas.width / box.width;
@@ -118,7 +129,7 @@
 
   // --- progress is committed whenever the page may go away -----------------------------------
   function suspend(hidden) {
-    if (hook.ready) Module._upend_suspend(hidden ? 1 : 0);
+    if (ready) Module._upend_suspend(hidden ? 1 : 0);
   }
   document.addEventListener("visibilitychange", () => suspend(document.visibilityState === "hidden"));
   window.addEventListener("pagehide", () => suspend(true));
@@ -126,15 +137,21 @@
   window.Module = {
     canvas,
     arguments: gameArguments(),
+    // upend.wasm and upend.data of this very build, as the page's own script tags ask for theirs.
+    locateFile(path, prefix) { return prefix + path + "?build=" + BUILD; },
     print: keepLog,
     printErr: keepLog,
-    setStatus(text) { status.textContent = text ? "Loading…" : ""; },
-    onRuntimeInitialized() { hook.ready = true; status.textContent = ""; },
+    setStatus(text) { if (hook.refused === null) status.textContent = text ? "Loading…" : ""; },
+    onRuntimeInitialized() { ready = hook.ready = true; if (hook.refused === null) status.textContent = ""; },
     onGameFrame(milliseconds, fieldText) {
       hook.frames++;
       hook.frameTimes.push(milliseconds);
       if (hook.frameTimes.length > 1200) hook.frameTimes.shift();
       followField(fieldText);
+    },
+    onGameRefused(why) {
+      hook.refused = why;
+      status.textContent = "The game cannot start: " + why;
     },
     onAbort(what) { status.textContent = "The game stopped: " + what; },
   };
