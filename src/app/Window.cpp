@@ -70,6 +70,13 @@ Window::~Window() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
 void Window::UpdateLayout() {
     if (!renderer_) return;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
