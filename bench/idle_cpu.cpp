@@ -101,9 +101,20 @@ Sample RunOnce(const std::string& binary, const State& state, Size size, double 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The game quits on SIGTERM as on closing its window, even where this runs with the
+    // signal ignored (a shell's background job).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, binary.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         std::fprintf(stderr, "cannot start %s\n", binary.c_str());
         return sample;
@@ -115,10 +126,13 @@ Sample RunOnce(const std::string& binary, const State& state, Size size, double 
         std::chrono::duration<double>(std::min(seconds, state.longestWindow)));
     const double cpu1 = CpuSeconds(pid);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    kill(pid, SIGINT);  // SDL makes it the window's close
+    kill(pid, SIGTERM);  // SDL makes it the window's close
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    for (int tries = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++tries) {
+        if (tries == 300) kill(pid, SIGKILL);  // 3 s: it did not close
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (cpu0 >= 0 && cpu1 >= 0) sample.percent = 100.0 * (cpu1 - cpu0) / wall;
     sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return sample;

@@ -50,6 +50,7 @@ void SteadyPoses::Prepare(const engine::Scene& scene, const engine::Camera& came
         if (i >= kept_.size() || kept_[i].sprite != &sprite || kept_[i].order != held.order)
             continue;
         const Pose& kept = kept_[i].pose;
+        if (held.pose.position == kept.position && held.pose.roll == kept.roll) continue;
         // A turn moves the picture's corners by its half diagonal times the angle.
         const engine::Vec3 scale = object.scale();
         const float radius = std::max(
@@ -64,7 +65,8 @@ void SteadyPoses::Prepare(const engine::Scene& scene, const engine::Camera& came
 void SteadyPoses::Keep() {
     keptView_ = view_;
     haveView_ = true;
-    kept_ = poses_;
+    // Prepare() makes the next frame's poses afresh.
+    std::swap(kept_, poses_);
 }
 
 void SteadyPoses::Forget() {

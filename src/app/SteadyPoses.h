@@ -39,7 +39,8 @@ public:
     // The pose of the i-th sprite of the scene's list (as Prepare() saw it).
     const Pose& PoseOf(size_t i) const { return poses_[i].pose; }
     size_t count() const { return poses_.size(); }
-    // The frame was drawn: what it drew is what is held from now on.
+    // The frame was drawn: what it drew is what is held from now on (the poses are read no more
+    // until the next Prepare()).
     void Keep();
     // Forgets everything held (another scene).
     void Forget();

@@ -350,10 +350,7 @@ void WorldRenderer::Gather(const engine::Scene& scene, std::vector<Standing>& st
             standing.push_back({&sprite, pose});
             continue;
         }
-        lying_.push_back(Footprint::Of(sprite));
-        // Where the frame holds it, if it shivered.
-        if (!(pose.position == object.position()))
-            lying_.back().Move(pose.position - object.position());
+        lying_.push_back(Footprint::Of(sprite, pose.position));  // where the frame holds it
     }
     stillInWorld_.assign(lying_.size(), 0);
     for (size_t i = 0; i < lying_.size() && i < lastLying_.size(); ++i)
