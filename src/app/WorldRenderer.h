@@ -5,7 +5,10 @@
 // Lying pictures out of view are skipped; those that stay put in the world (the marks) are held
 // painted in one layer of the floor, drawn as one picture however many there are. The sky and
 // the lying pictures that keep their place in view are kept drawn in a backdrop texture (owned
-// here); the renderer and the picture cache belong to the caller and must outlive it.
+// here). The view and every picture are drawn where SteadyPoses holds them, so a world at rest
+// draws the same picture every frame, and Sign() tells a frame that would look the same from
+// one that would not. The renderer and the picture cache belong to the caller and must outlive
+// it.
 #pragma once
 
 #include <SDL2/SDL.h>
