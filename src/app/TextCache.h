@@ -2,8 +2,8 @@
 // player names). Text is rendered white at the pixel size it is drawn at; the caller colours it
 // with the texture's colour modulation. The font files are read once; each face is opened once
 // per pixel size (resizing one face throws away its glyphs), and measurements are kept too.
-// Owns the fonts and every texture it hands out; a text (or a size) not drawn for about two
-// drawn frames' seconds is freed at EndFrame().
+// Owns the fonts and every texture it hands out; a text, a measurement or a size not used for
+// 120 drawn frames is freed at EndFrame().
 #pragma once
 
 #include <SDL2/SDL.h>

@@ -71,8 +71,10 @@ Window::~Window() {
 }
 
 int Window::refreshRate() const {
+    // The display the window is on, as the desktop runs it.
     SDL_DisplayMode mode;
-    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return mode.refresh_rate;
     return 60;
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AdOverlay.h"
 #include "app/AssetLoader.h"

@@ -3,9 +3,10 @@
 // steps, then the frame is drawn and presented, only when what it shows changed (its
 // FrameRenderer signature differs from the last drawn frame's); otherwise the loop sleeps to the
 // display's next refresh (FramePacer). With --check-redraws every frame is drawn and one left
-// undrawn that looks different from the last is reported (a change the signature missed). FrameClock times the frames: the measured step
-// (at most 0.1 s) with the real-time clock on the monotonic clock, or exactly 1/60 s while a
-// script or a screenshot runs, so those are deterministic.
+// undrawn that looks different from the last is reported (a change the signature missed).
+// FrameClock times the frames: the measured step (at most 0.1 s) with the real-time clock on the
+// monotonic clock, or exactly 1/60 s while a script or a screenshot runs, so those are
+// deterministic; a screenshot's frames are not paced.
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
@@ -32,7 +33,6 @@ class AutomationPlayer;
 
 class WindowedGame {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // Frames run before a screenshot with neither a script nor --screenshot-frames.
     static constexpr int kScreenshotFramesByDefault = 1;
     // A frame is drawn again once something on it has moved by more than this (pixels).
