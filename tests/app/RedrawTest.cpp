@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawnGame.h"
@@ -28,13 +29,15 @@ struct CheckedRun {
     std::vector<std::string> misses;
 };
 
-CheckedRun PlayChecked(const std::string& scriptSource) {
+CheckedRun PlayChecked(const std::string& scriptSource, const std::string& startScene = "Juego",
+                       std::vector<std::pair<std::string, std::string>> settings = {}) {
     UseOffscreenDrivers();
     AppOptions options;
     options.store = ":memory:";
     options.date = engine::LocalDate{2026, 3, 1};
     options.language = "English";
-    options.startScene = "Juego";
+    options.startScene = startScene;
+    options.settingOverrides = std::move(settings);
     options.checkRedraws = true;
     options.screenshot = (std::filesystem::temp_directory_path() /
                           ("upend-redraws-" + std::to_string(::getpid()) + ".png"))
@@ -82,6 +85,30 @@ TEST(Redraws, EveryChangedFrameOfAPlayedGameIsDrawnAndTheRestsAreNot) {
 // Flights as a player throws them, with the trail and the camera following: nothing missed.
 TEST(Redraws, FlightsAndLandingsMissNoChange) {
     const CheckedRun run = PlayChecked(kEpicLanding + kSixSecondsInTheAir);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
+                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_GT(run.drawn, 0);
+}
+
+// A rewarded video watched from the missions screen: its countdown ticks over a still game, and
+// closing it pays a star.
+TEST(Redraws, AnAdsCountdownMissesNoChange) {
+    const CheckedRun run = PlayChecked(
+        // The first ad check after the video has loaded shows its button.
+        "run 15\ntap BotonMisions\ntap anuncioMisionAd\nad wait\nad close\nrun 1\n"
+        "tap BotonHome\nrun 1\nexpect texts.ContadorEstrellas 1\n",
+        "Juego",
+        {{"ads.init_seconds", "0"}, {"ads.load_seconds", "0.05"}, {"ads.rewarded_seconds", "3"}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
+                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_GT(run.undrawn, 0);
+}
+
+// The intro: the logo, the privacy panel, the loading bar filling and the game scene taking over.
+TEST(Redraws, TheIntroMissesNoChange) {
+    const CheckedRun run = PlayChecked("start\nrun 2\n", "Intro");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
                                     << (run.misses.empty() ? "" : run.misses.front());
