@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/FrameSignature.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
 #include "engine/Camera.h"
@@ -66,6 +67,15 @@ void AdOverlay::Text(const char* text, int pixelSize, bool bold, SDL_Color c, in
     SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_Rect dst{cx - r.width / 2, cy - r.height / 2, r.width, r.height};
     SDL_RenderCopy(renderer_, r.texture, nullptr, &dst);
+}
+
+void AdOverlay::Sign(const engine::SimulatedAdNetwork& ads, FrameSignature& signature) {
+    signature.Add(ads.bannerVisible());
+    signature.Add(static_cast<int>(ads.showing()));
+    if (ads.showing() == Showing::Nothing) return;
+    // The card shows whole seconds left.
+    signature.Add(static_cast<int>(std::ceil(ads.SecondsLeft())));
+    signature.Add(ads.CountdownOver());
 }
 
 void AdOverlay::Draw(const engine::SimulatedAdNetwork& ads, const engine::Scene* scene, int width,

@@ -12,6 +12,7 @@ class SimulatedAdNetwork;
 
 namespace app {
 
+class FrameSignature;
 class PictureCache;
 class TextCache;
 
@@ -22,6 +23,8 @@ public:
     // Draws over a frame of width x height pixels (the banner strip's height comes from the
     // main camera's viewport).
     void Draw(const engine::SimulatedAdNetwork& ads, const engine::Scene* scene, int width, int height);
+    // Feeds `signature` what Draw() would show now (the banner, the card, its countdown).
+    static void Sign(const engine::SimulatedAdNetwork& ads, FrameSignature& signature);
     // While a full-screen ad is up, every press belongs to it: a press on the close button
     // closes it (an interstitial only once its countdown is over). Returns whether the press
     // was taken.

@@ -23,6 +23,7 @@ struct AppOptions {
     uint64_t seed = 1;
     std::string screenshot;            // PNG written after the script (or after screenshotFrames)
     int screenshotFrames = -1;         // frames to run before the screenshot without a script
+    bool checkRedraws = false;         // draw every frame and report changes a skip would miss
     std::string settingsFile;          // build settings (key = value); flags override it
     std::string font;                  // TTF file for text; empty = DejaVu Sans found at run time
     std::string leaderboardHost;       // overrides the setting "leaderboard.host"

@@ -108,6 +108,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     auto* framesOption =
         cli.add_option("--screenshot-frames", options.screenshotFrames,
                        "Frames to run before the screenshot when there is no script");
+    cli.add_flag("--check-redraws", options.checkRedraws,
+                 "Draw every frame and fail when a frame left undrawn would have looked different");
     cli.add_option("--font", options.font, "TrueType font for the UI (default: DejaVu Sans)")
         ->check(CLI::ExistingFile);
     auto* sceneOption =

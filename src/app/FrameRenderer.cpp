@@ -1,6 +1,7 @@
 #include "app/FrameRenderer.h"
 
 #include "app/BadgePainter.h"
+#include "app/FrameSignature.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
 #include "engine/Camera.h"
@@ -74,6 +75,16 @@ SDL_Color FrameRenderer::StripColour() {
     return *stripColour_;
 }
 
+void FrameRenderer::Sign(const engine::Scene* scene, int width, int height, double now,
+                         FrameSignature& signature) {
+    signature.Add(scene);
+    signature.Add(width);
+    signature.Add(height);
+    if (!scene) return;
+    world_.Sign(*scene, width, height, now, signature);
+    UiRenderer::Sign(*scene, width, height, now, signature);
+}
+
 void FrameRenderer::Draw(const engine::Scene* scene, int width, int height, double now) {
     // The strip the cameras leave free at the top (where the banner sits) continues the sky.
     const SDL_Color strip = StripColour();
@@ -100,3 +111,4 @@ void FrameRenderer::Draw(const engine::Scene* scene, int width, int height, doub
 }
 
 }  // namespace app
+

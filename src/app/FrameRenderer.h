@@ -17,6 +17,7 @@ class Scene;
 
 namespace app {
 
+class FrameSignature;
 class PictureCache;
 class TextCache;
 
@@ -27,6 +28,11 @@ public:
     // Draws into the renderer's viewport, width x height pixels; `now` is the real-time clock
     // in seconds (trail fades, caret blink). A null scene draws only the background.
     void Draw(const engine::Scene* scene, int width, int height, double now);
+    // What Draw() would show with the same arguments: a frame whose signature matches the last
+    // drawn one's looks the same, and need not be drawn. Call once a frame (it samples the
+    // trails).
+    void Sign(const engine::Scene* scene, int width, int height, double now,
+              FrameSignature& signature);
 
     // After SDL reports lost render targets (or, with `everything`, lost textures): what was
     // kept drawn is drawn again.

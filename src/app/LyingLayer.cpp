@@ -66,8 +66,11 @@ void Composite(const engine::Image& source, engine::Color tint, engine::Image& t
 }  // namespace
 
 LyingLayer::Footprint LyingLayer::Footprint::Of(const engine::Sprite& sprite) {
-    const engine::Object& object = sprite.object();
-    const engine::Vec3 origin = object.position(), scale = object.scale();
+    return Of(sprite, sprite.object().position());
+}
+
+LyingLayer::Footprint LyingLayer::Footprint::Of(const engine::Sprite& sprite, engine::Vec3 origin) {
+    const engine::Vec3 scale = sprite.object().scale();
     const float halfWidth = sprite.size.x * scale.x / 2, halfDepth = sprite.size.y * scale.y / 2;
     const float x = origin.x + sprite.offset.x * scale.x;
     const float z = origin.z + sprite.offset.y * scale.y;

@@ -36,6 +36,8 @@ public:
         engine::Color tint;
         float left = 0, right = 0, nearZ = 0, farZ = 0, y = 0;
         static Footprint Of(const engine::Sprite& sprite);
+        // Where it lies with its object at `origin` (as a frame holds it).
+        static Footprint Of(const engine::Sprite& sprite, engine::Vec3 origin);
         bool SameAs(const Footprint& other) const;  // within a small tolerance
         void Move(engine::Vec3 by);
     };

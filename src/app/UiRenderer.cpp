@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "app/AnimationMotion.h"
+#include "app/FrameSignature.h"
 #include "app/PictureCache.h"
 #include "app/TextCache.h"
 #include "app/TextWrap.h"
@@ -69,9 +69,8 @@ SDL_FRect UiRenderer::ScreenRect(const engine::Object& object, int width, int he
     return {centre.x - w / 2, centre.y - h / 2, w, h};
 }
 
-void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
-    const float s = FitScale(width, height);
-    pixelsPerUnit_ = s;
+template <typename Use>
+void UiRenderer::ForEachShown(const engine::Scene& scene, int width, int height, Use use) {
     for (const engine::Component* element : scene.ComponentsOfType<engine::UiRect>()) {
         const engine::Object* object = &element->object();
         if (object->destroyed() || !object->activeInHierarchy()) continue;
@@ -83,10 +82,61 @@ void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double 
         const auto* button = object->Get<engine::UiButton>();
         // A key with an action darkens while held; a cover bound to nothing stays as it is.
         const float shade = button && button->pressed && button->onClick ? kPressedShade : 1.0f;
-        DrawImage(*object, rect, shade, opacity);
-        DrawOutline(*object, rect, s, opacity);
-        DrawText(*object, rect, s, shade, opacity, now);
+        use(Shown{object, rect, opacity, shade});
     }
+}
+
+bool UiRenderer::CaretShown(const engine::Object& object, double now) {
+    const auto* field = object.Get<engine::UiTextField>();
+    return field && field->focused && std::fmod(now, kCaretPeriod) < kCaretPeriod / 2;
+}
+
+void UiRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
+    const float s = FitScale(width, height);
+    pixelsPerUnit_ = s;
+    ForEachShown(scene, width, height, [&](const Shown& e) {
+        DrawImage(*e.object, e.rect, e.shade, e.opacity);
+        DrawOutline(*e.object, e.rect, s, e.opacity);
+        DrawText(*e.object, e.rect, s, e.shade, e.opacity, now);
+    });
+}
+
+void UiRenderer::Sign(const engine::Scene& scene, int width, int height, double now,
+                      FrameSignature& signature) {
+    ForEachShown(scene, width, height, [&](const Shown& e) {
+        const engine::Object& object = *e.object;
+        signature.Add(object.sceneOrder());
+        for (float v : {e.rect.x, e.rect.y, e.rect.w, e.rect.h}) signature.AddPixels(v);
+        signature.Add(e.opacity);
+        signature.Add(e.shade);
+        signature.Add(object.eulerAngles().z);
+        signature.Add(object.Get<engine::UiRect>()->size);
+        signature.Add(WorldScale(object).y);  // text sizes follow it
+        if (const auto* image = object.Get<engine::UiImage>()) {
+            signature.Add(image->picture);
+            signature.Add(image->tint);
+            signature.Add(image->fillAmount);
+            signature.Add(image->cornerRadius);
+        }
+        if (const auto* button = object.Get<engine::UiButton>()) {
+            signature.Add(button->outline);
+            signature.Add(button->outlineColor);
+        }
+        if (const auto* label = object.Get<engine::UiText>()) {
+            signature.Add(label->text);
+            signature.Add(label->fontSize);
+            signature.Add(label->color);
+            signature.Add(static_cast<int>(label->align));
+            signature.Add(label->bold);
+            signature.Add(label->outline);
+            signature.Add(label->outlineWidth);
+        }
+        if (const auto* field = object.Get<engine::UiTextField>()) {
+            signature.Add(field->text);
+            signature.Add(field->focused);
+            signature.Add(CaretShown(object, now));
+        }
+    });
 }
 
 void UiRenderer::DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade,
@@ -158,22 +208,21 @@ void UiRenderer::DrawOutline(const engine::Object& object, const SDL_FRect& rect
     SDL_RenderCopyF(renderer_, texture, nullptr, &ring);
 }
 
-void UiRenderer::DrawTextOutline(const engine::UiText& style, SDL_Texture* texture,
+void UiRenderer::DrawTextOutline(const engine::UiText& style, const TextLine& line,
                                  const SDL_FRect& dst, float s, float opacity) {
     if (style.outline.a <= 0 || style.outlineWidth <= 0) return;
-    // The glyphs stamped in the rim colour around a circle, under the text itself.
+    // The glyphs stamped in the rim colour around a circle, under the text itself: drawn once
+    // into a texture of their own.
     const float radius = std::max(1.0f, style.outlineWidth * s);
-    const int stamps = radius > 3 ? 16 : 8;
-    engine::Color rim = style.outline;
-    rim.a *= opacity;
-    Modulate(texture, rim, 1.0f);
-    for (int i = 0; i < stamps; ++i) {
-        const float a =
-            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(stamps);
-        const SDL_FRect at{dst.x + radius * std::cos(a), dst.y + radius * std::sin(a), dst.w,
-                           dst.h};
-        SDL_RenderCopyF(renderer_, texture, nullptr, &at);
-    }
+    const TextCache::Rim rim = texts_.GetRim(line.text, line.size, style.bold, line.align, radius);
+    if (!rim.texture) return;
+    engine::Color colour = style.outline;
+    colour.a *= opacity;
+    Modulate(rim.texture, colour, 1.0f);
+    const float pad = static_cast<float>(rim.pad);
+    const SDL_FRect at{dst.x - pad, dst.y - pad, static_cast<float>(rim.width),
+                       static_cast<float>(rim.height)};
+    SDL_RenderCopyF(renderer_, rim.texture, nullptr, &at);
 }
 
 void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, float s, float shade,
@@ -194,7 +243,7 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
             color.a *= kPlaceholderAlpha;
         }
     }
-    const bool caret = field && field->focused && std::fmod(now, kCaretPeriod) < kCaretPeriod / 2;
+    const bool caret = CaretShown(object, now);
     if (shown.empty() && !caret) return;
 
     int size = std::max(1, Round(style.fontSize * s * std::abs(WorldScale(object).y)));
@@ -222,7 +271,7 @@ void UiRenderer::DrawText(const engine::Object& object, const SDL_FRect& rect, f
     const float y = rect.y + (rect.h - textH) / 2;
     if (text.texture) {
         const SDL_FRect dst{std::round(x), std::round(y), textW, textH};
-        DrawTextOutline(style, text.texture, dst, s, opacity);
+        DrawTextOutline(style, TextLine{shown, size, align}, dst, s, opacity);
         Modulate(text.texture, color, shade);
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }

@@ -9,6 +9,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
+#include "app/TextCache.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -19,8 +22,8 @@ class UiText;
 
 namespace app {
 
+class FrameSignature;
 class PictureCache;
-class TextCache;
 
 class UiRenderer {
 public:
@@ -29,19 +32,40 @@ public:
     // Draws the canvas letterboxed into a screen of width x height pixels; `now` (real
     // seconds) times the caret's blink.
     void Draw(const engine::Scene& scene, int width, int height, double now);
+    // Feeds `signature` everything Draw() would show now (rectangles as drawn, pictures, tints,
+    // texts, the caret's phase), without drawing.
+    static void Sign(const engine::Scene& scene, int width, int height, double now,
+                     FrameSignature& signature);
 
     // The screen rectangle (pixels, top-left origin) of a UI object on that screen.
     static SDL_FRect ScreenRect(const engine::Object& object, int width, int height);
 
 private:
+    // One element as this frame shows it.
+    struct Shown {
+        const engine::Object* object;
+        SDL_FRect rect;
+        float opacity, shade;
+    };
+    // Calls `use` with every element drawn this frame, bottom first.
+    template <typename Use>
+    static void ForEachShown(const engine::Scene& scene, int width, int height, Use use);
+    static bool CaretShown(const engine::Object& object, double now);
+
     // `shade` darkens (a pressed button), `opacity` fades (an animation).
     void DrawImage(const engine::Object& object, const SDL_FRect& rect, float shade, float opacity);
     void DrawOutline(const engine::Object& object, const SDL_FRect& rect, float scale,
                      float opacity);
     void DrawText(const engine::Object& object, const SDL_FRect& rect, float scale, float shade,
                   float opacity, double now);
-    // The text's rim, if its style has one, drawn where the text goes next.
-    void DrawTextOutline(const engine::UiText& style, SDL_Texture* texture, const SDL_FRect& dst,
+    // A text as the text cache renders it.
+    struct TextLine {
+        const std::string& text;
+        int size;
+        TextCache::Align align;
+    };
+    // The text's rim, if its style has one, drawn where the text goes next (at `dst`).
+    void DrawTextOutline(const engine::UiText& style, const TextLine& line, const SDL_FRect& dst,
                          float scale, float opacity);
 
     SDL_Renderer* renderer_;

@@ -70,6 +70,15 @@ Window::~Window() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int Window::refreshRate() const {
+    // The display the window is on, as the desktop runs it.
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
 void Window::UpdateLayout() {
     if (!renderer_) return;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);

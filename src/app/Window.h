@@ -32,6 +32,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     bool software() const { return software_; }
     bool vsync() const { return vsync_; }
+    // The display's refreshes per second (60 when it does not say).
+    int refreshRate() const;
 
     // Re-reads the drawable size; call after the window changed size.
     void UpdateLayout();

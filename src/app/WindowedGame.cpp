@@ -6,18 +6,20 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AdOverlay.h"
 #include "app/AssetLoader.h"
 #include "app/AutomationPlayer.h"
 #include "app/DeviceProbe.h"
 #include "app/FrameClock.h"
+#include "app/FramePacer.h"
 #include "app/FrameRenderer.h"
+#include "app/FrameSignature.h"
 #include "app/ImageScaler.h"
 #include "app/InputRouter.h"
 #include "app/MixerOutput.h"
 #include "app/PictureCache.h"
+#include "app/RedrawCheck.h"
 #include "app/Screenshot.h"
 #include "app/TextCache.h"
 #include "app/Window.h"
@@ -141,6 +143,14 @@ struct WindowedGame::Session {
     bool soundsAdded = false;
     bool reportedFirstFrame = false;
     long frames = 0;
+    // The signature of the frame on screen; none until one is drawn, or after the window lost
+    // what it showed (exposed again, textures lost).
+    std::optional<FrameSignature> shown;
+    bool presented = false;  // this frame
+    long framesDrawn = 0, framesUndrawn = 0;
+    // --check-redraws: the last frame as drawn, and the undrawn frames that differed from it.
+    engine::Image lastImage;
+    long missedChanges = 0;
 };
 
 WindowedGame::WindowedGame(const AppOptions& options, engine::Runtime& runtime,
@@ -159,15 +169,13 @@ int WindowedGame::Run() {
 
 int WindowedGame::Play() {
     if (!Begin()) return 2;
+    FramePacer pacer(session_->window.refreshRate());
     while (true) {
         const Clock::time_point frameStart = Clock::now();
         if (std::optional<int> exitCode = Frame()) return *exitCode;
-        if (!session_->window.vsync() && !screenshotting()) {
-            // No display to wait for: keep to 60 frames a second by the clock.
-            std::this_thread::sleep_until(frameStart +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<float>(kFrameSeconds)));
-        }
+        // A screenshot's frames run as fast as they can be made.
+        if (!screenshotting())
+            pacer.Wait(frameStart, session_->presented, session_->window.vsync());
     }
 }
 
@@ -191,7 +199,7 @@ std::optional<int> WindowedGame::Frame() {
     const Clock::time_point frameStart = Clock::now();
     const bool scripted = script_ && !script_->done();
     session.input.SetPointerBlocked(scripted);
-    if (!PollEvents(session)) return 0;
+    if (!PollEvents(session)) return Finished(0);
 
     const FrameClock::Tick tick = clock_->Next(frameStart, scripted || screenshotting());
     if (scripted) script_->BeforeFrame();
@@ -222,7 +230,12 @@ bool WindowedGame::PollEvents(Session& session) {
         if (!session.input.Handle(event)) return false;
         switch (event.type) {
             case SDL_WINDOWEVENT:
+                // The window's content may be gone: draw it again whatever changed.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    session.shown.reset();
                 if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
+                session.shown.reset();
                 session.window.UpdateLayout();
                 runtime_.device().screenWidth = session.window.gameRect().w;
                 runtime_.device().screenHeight = session.window.gameRect().h;
@@ -230,9 +243,11 @@ bool WindowedGame::PollEvents(Session& session) {
             // Phones and some desktops drop the renderer's textures (the backdrop at least).
             case SDL_RENDER_TARGETS_RESET:
                 session.frame.ForgetTextures(false);
+                session.shown.reset();
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 session.frame.ForgetTextures(true);
+                session.shown.reset();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 session.audio.Suspend(true);
@@ -240,6 +255,7 @@ bool WindowedGame::PollEvents(Session& session) {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 session.audio.Suspend(false);
+                session.shown.reset();
                 break;
             default:
                 break;
@@ -277,21 +293,61 @@ void WindowedGame::TakeAdPress(Session& session, engine::SimulatedAdNetwork& ads
     AdOverlay::TakePress(ads, x - game.x, y - game.y, game.w, game.h);
 }
 
+FrameSignature WindowedGame::SignatureNow(Session& session) const {
+    const SDL_Rect game = session.window.gameRect();
+    FrameSignature signature;
+    session.frame.Sign(runtime_.scene(), game.w, game.h, runtime_.time().realTimeSinceStartup(),
+                       signature);
+    if (const engine::SimulatedAdNetwork* ads = SimulatedAds(runtime_))
+        AdOverlay::Sign(*ads, signature);
+    return signature;
+}
+
+void WindowedGame::CheckUndrawnFrame(Session& session, const engine::Image& image, bool changed) {
+    if (!changed && !session.lastImage.empty()) {
+        const RedrawCheck::Difference d = RedrawCheck::Compare(session.lastImage, image);
+        if (d.pixels > 0) {
+            ++session.missedChanges;
+            engine::Log::Error(fmt::format(
+                "Redraw check: frame {} was left undrawn, but {} pixels differ from the last "
+                "drawn frame (by up to {} of 255, within x {}..{}, y {}..{})",
+                session.frames, d.pixels, d.most, d.left, d.right, d.top, d.bottom));
+        }
+    }
+    session.lastImage = image;
+}
+
 std::optional<int> WindowedGame::DrawFrame(Session& session) {
     const engine::Scene* scene = runtime_.scene();
     Window& window = session.window;
+    const int shotFrames =
+        options_.screenshotFrames >= 0 ? options_.screenshotFrames : kScreenshotFramesByDefault;
+    const bool shotDue =
+        screenshotting() && (script_ ? script_->done() : session.frames >= shotFrames);
+    FrameSignature signature = SignatureNow(session);
+    const bool changed = !session.shown || !signature.Matches(*session.shown, kRedrawPixels);
+    session.presented = false;
+    if (!changed && !shotDue && !options_.checkRedraws) {
+        ++session.framesUndrawn;
+        return std::nullopt;
+    }
     window.BeginFrame();
     session.frame.Draw(scene, window.gameRect().w, window.gameRect().h,
                        runtime_.time().realTimeSinceStartup());
     if (const engine::SimulatedAdNetwork* ads = SimulatedAds(runtime_))
         session.adOverlay.Draw(*ads, scene, window.gameRect().w, window.gameRect().h);
-    const int shotFrames =
-        options_.screenshotFrames >= 0 ? options_.screenshotFrames : kScreenshotFramesByDefault;
-    const bool shotDue =
-        screenshotting() && (script_ ? script_->done() : session.frames >= shotFrames);
     // Read before presenting: afterwards the back buffer's content is undefined.
     engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
+    if (options_.checkRedraws)
+        CheckUndrawnFrame(session, shotDue ? shot : window.ReadGamePixels(), changed);
     window.Present();
+    session.presented = true;
+    if (changed) {
+        session.shown = std::move(signature);
+        ++session.framesDrawn;
+    } else {
+        ++session.framesUndrawn;
+    }
     if (!session.reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
         session.reportedFirstFrame = true;
         engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
@@ -306,7 +362,19 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
             SDL_TLSCleanup();  // SDL's error text for this thread, which SDL did not start
             return saved;
         });
-    return script_ && script_->failedExpectations() > 0 ? 1 : 0;
+    return Finished(script_ && script_->failedExpectations() > 0 ? 1 : 0);
+}
+
+int WindowedGame::Finished(int exitCode) const {
+    const Session& session = *session_;
+    engine::Log::Info(fmt::format("Frames: {} drawn, {} left as they were (nothing changed)",
+                                  session.framesDrawn, session.framesUndrawn));
+    if (options_.checkRedraws && session.missedChanges > 0) {
+        engine::Log::Error(fmt::format("Redraw check: {} changed frames would not have been drawn",
+                                       session.missedChanges));
+        return 1;
+    }
+    return exitCode;
 }
 
 }  // namespace app

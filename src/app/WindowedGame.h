@@ -1,8 +1,12 @@
 // One windowed run of the game: the window, the pictures, text and sound, and the frame loop.
 // Each frame: SDL's events become input, the script (if any) feeds its pointer, the runtime
-// steps, then the frame is drawn and presented. FrameClock times the frames: the measured step
-// (at most 0.1 s) with the real-time clock on the monotonic clock, or exactly 1/60 s while a
-// script or a screenshot runs, so those are deterministic.
+// steps, then the frame is drawn and presented, only when what it shows changed (its
+// FrameRenderer signature differs from the last drawn frame's); otherwise the loop sleeps to the
+// display's next refresh (FramePacer). With --check-redraws every frame is drawn and one left
+// undrawn that looks different from the last is reported (a change the signature missed).
+// FrameClock times the frames: the measured step (at most 0.1 s) with the real-time clock on the
+// monotonic clock, or exactly 1/60 s while a script or a screenshot runs, so those are
+// deterministic; a screenshot's frames are not paced.
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
@@ -13,6 +17,8 @@
 
 #include "app/AppOptions.h"
 #include "app/FrameClock.h"
+#include "app/FrameSignature.h"
+#include "engine/Image.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,9 +33,10 @@ class AutomationPlayer;
 
 class WindowedGame {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // Frames run before a screenshot with neither a script nor --screenshot-frames.
     static constexpr int kScreenshotFramesByDefault = 1;
+    // A frame is drawn again once something on it has moved by more than this (pixels).
+    static constexpr float kRedrawPixels = 1.0f / 16.0f;
 
     WindowedGame(const AppOptions& options, engine::Runtime& runtime, AutomationPlayer* script);
     ~WindowedGame();
@@ -63,6 +70,13 @@ private:
     // Draws and presents; an exit code once the screenshot is taken.
     std::optional<int> DrawFrame(Session& session);
     bool screenshotting() const { return !options_.screenshot.empty(); }
+    // What the frame would show now, as a fingerprint.
+    FrameSignature SignatureNow(Session& session) const;
+    // In --check-redraws: compares a frame drawn only for the check with the last one.
+    void CheckUndrawnFrame(Session& session, const engine::Image& image, bool changed);
+    // The run's exit code once it ends: logs how many frames were drawn; with --check-redraws,
+    // 1 when a changed frame would have been left undrawn.
+    int Finished(int exitCode) const;
 
     const AppOptions& options_;
     engine::Runtime& runtime_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/FrameSignature.h"
 #include "app/PictureCache.h"
 #include "engine/Camera.h"
 #include "engine/Liquid.h"
@@ -22,6 +23,8 @@ constexpr int kStillFramesToBake = 2;   // frames a lying picture keeps its plac
 constexpr float kLayerPictureMost = 8;  // world units: larger lying pictures (the table) stay out
 constexpr float kSurfaceBand = 0.07f;   // world units: the lit band under a liquid's surface
 const SDL_Color kSkyFallback{140, 204, 250, 255};
+constexpr float kUprightDegrees = 0.01f;  // a picture turned less than this is copied upright
+
 
 SDL_Color ToSdl(engine::Color c) {
     auto channel = [](float v) {
@@ -102,20 +105,50 @@ void CopyClipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& 
 
 }  // namespace
 
-// World points to pixels of the game's screen through one camera.
+// World points to pixels of the game's screen through the main camera, seen from where the
+// frame holds it (SteadyPoses): its position, pitch and field of view, within its viewport.
 struct WorldRenderer::Projector {
     const engine::Camera& camera;
     float width, height;
+    SteadyPoses::View view;
+    engine::Vec3 up{0, 1, 0}, forward{0, 0, 1};
+    float tanHalf = 1, aspect = 1;
 
+    Projector(const engine::Camera& camera, float width, float height, SteadyPoses::View view)
+        : camera(camera), width(width), height(height), view(view) {
+        const float r = view.pitch * std::numbers::pi_v<float> / 180.0f;
+        up = {0, std::cos(r), std::sin(r)};
+        forward = {0, -std::sin(r), std::cos(r)};
+        tanHalf = std::tan(view.fov * std::numbers::pi_v<float> / 360.0f);
+        aspect = camera.Aspect(width, height);
+    }
+
+    engine::Vec3 Screen(engine::Vec3 world) const {
+        const engine::Vec3 rel = world - view.eye;
+        const float depth = rel.Dot(forward);
+        if (depth <= 0) return {0, 0, depth};
+        const engine::ViewportRect& v = camera.viewport;
+        const float vx = (rel.x / (depth * tanHalf * aspect) + 1) * 0.5f;
+        const float vy = (rel.Dot(up) / (depth * tanHalf) + 1) * 0.5f;
+        return {(v.x + vx * v.width) * width, (1.0f - (v.y + vy * v.height)) * height, depth};
+    }
     // Distance in front of the camera along its view direction.
-    float Depth(engine::Vec3 p) const { return camera.WorldToScreenPoint(p, width, height).z; }
+    float Depth(engine::Vec3 p) const { return Screen(p).z; }
     SDL_FPoint operator()(engine::Vec3 p) const {
-        engine::Vec3 s = camera.WorldToScreenPoint(p, width, height);
+        const engine::Vec3 s = Screen(p);
         return {s.x, s.y};
     }
     // A point of a picture standing at `origin`, turned to face the camera.
     SDL_FPoint Facing(engine::Vec3 origin, engine::Vec3 offset) const {
-        return (*this)(camera.FacingPoint(origin, offset));
+        return (*this)(origin + engine::Vec3{offset.x, 0, 0} + up * offset.y);
+    }
+    // The ray from the eye through a screen pixel.
+    engine::Ray Ray(engine::Vec2 pixel) const {
+        const engine::ViewportRect& v = camera.viewport;
+        const float vx = (pixel.x / width - v.x) / v.width;
+        const float vy = (1.0f - pixel.y / height - v.y) / v.height;
+        const float right = (2 * vx - 1) * tanHalf * aspect, upward = (2 * vy - 1) * tanHalf;
+        return {view.eye, (engine::Vec3{right, 0, 0} + up * upward + forward).Normalized()};
     }
 };
 
@@ -147,18 +180,98 @@ bool WorldRenderer::Placement::SameAs(const Placement& o) const {
            std::abs(a.farZ - b.farZ) < kTolerance && std::abs(a.y - b.y) < kTolerance;
 }
 
-void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
+void WorldRenderer::Prepare(const engine::Scene& scene, const engine::Camera& camera, int height,
+                            double now) {
+    if (&scene == preparedFor_ && now == preparedAt_) return;
     trails_.Sample(scene, now);
+    if (&scene != heldScene_) {
+        poses_.Forget();
+        heldScene_ = &scene;
+    }
+    poses_.Prepare(scene, camera, static_cast<float>(height));
+    preparedFor_ = &scene;
+    preparedAt_ = now;
+}
+
+void WorldRenderer::Sign(const engine::Scene& scene, int width, int height, double now,
+                         FrameSignature& signature) {
+    const engine::Camera* camera = scene.mainCamera();
+    signature.Add(camera != nullptr);
+    if (!camera || width <= 0 || height <= 0) return;
+    Prepare(scene, *camera, height, now);
+    const engine::ViewportRect& v = camera->viewport;
+    for (float f : {v.x, v.y, v.width, v.height}) signature.Add(f);
+    signature.Add(scene.recentredBy());
+    const SteadyPoses::View& view = poses_.view();
+    signature.Add(view.eye);
+    signature.Add(view.pitch);
+    signature.Add(view.fov);
+    const auto& sprites = scene.ComponentsOfType<engine::Sprite>();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const auto& sprite = static_cast<const engine::Sprite&>(*sprites[i]);
+        const engine::Object& object = sprite.object();
+        if (object.destroyed() || !object.activeInHierarchy()) continue;
+        signature.Add(sprite.sceneOrder());
+        SignSprite(sprite, poses_.PoseOf(i), signature);
+    }
+    const Projector project{*camera, static_cast<float>(width), static_cast<float>(height), view};
+    std::vector<SDL_FPoint> points;
+    std::vector<float> ages;
+    for (const engine::TrailRenderer* trail : trails_.shown()) {
+        Ribbon(*trail, project, now, points, ages);
+        if (points.size() < 2) continue;  // draws nothing
+        signature.Add(trail->baseColor);
+        signature.Add(trail->width);
+        signature.Add(static_cast<uint64_t>(points.size()));
+        signature.Add(trails_.PathOf(trail).back().position);  // sets its width
+        for (size_t i = 0; i < points.size(); ++i) {
+            signature.Add(points[i].x);
+            signature.Add(points[i].y);
+            signature.Add(ages[i]);
+        }
+    }
+}
+
+void WorldRenderer::SignSprite(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                               FrameSignature& signature) {
+    const engine::Object& object = sprite.object();
+    signature.Add(pose.position);
+    signature.Add(pose.roll);
+    signature.Add(object.scale());
+    signature.Add(sprite.picture);
+    signature.Add(sprite.size);
+    signature.Add(sprite.offset);
+    signature.Add(sprite.tint);
+    signature.Add(sprite.lying);
+    signature.Add(sprite.opaque);
+    signature.Add(sprite.fixedInWorld);
+    const auto* liquid = object.Get<engine::Liquid>();
+    if (!liquid || sprite.lying) return;
+    for (engine::Vec2 p : liquid->vessel) signature.Add(p);
+    for (const engine::Liquid::Look& look : liquid->looks) {
+        signature.Add(look.picture);
+        signature.Add(look.under);
+        signature.Add(look.over);
+        signature.Add(look.colour);
+        signature.Add(look.fraction);
+    }
+}
+
+void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, double now) {
     const engine::Camera* camera = scene.mainCamera();
     if (!camera || width <= 0 || height <= 0) return;
+    Prepare(scene, *camera, height, now);
+    // The next frame samples and prepares afresh, even at the same moment.
+    preparedFor_ = nullptr;
     const SDL_Rect viewport = ViewportPixels(*camera, width, height);
     if (viewport.w <= 0 || viewport.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
     FollowWorldMoves(scene);
 
-    Projector project{*camera, static_cast<float>(width), static_cast<float>(height)};
-    const engine::Vec3 eye = camera->object().position();
-    std::vector<const engine::Sprite*> standing;
+    const Projector project{*camera, static_cast<float>(width), static_cast<float>(height),
+                            poses_.view()};
+    const engine::Vec3 eye = project.view.eye;
+    std::vector<Standing> standing;
     Gather(scene, standing);
     const std::vector<LyingEntry> entries = LyingEntries(project, viewport);
     std::vector<Placement> placements;
@@ -169,7 +282,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees()};
+    const ViewAngles view{project.view.fov, project.view.pitch};
     const bool sameView = view == lastView_;
     lastView_ = view;
     for (size_t i = 0; sameView && i < placements.size(); ++i) {
@@ -204,8 +317,10 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     if (fromBackdrop == 0) DrawSky(viewport);
     for (size_t i = fromBackdrop; i < entries.size(); ++i) DrawEntry(entries[i], project);
     DrawTrails(project, now);
-    for (const engine::Sprite* sprite : standing) DrawStanding(*sprite, project);
+    for (const Standing& s : standing) DrawStanding(*s.sprite, s.pose, project);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // What this frame drew is held until the world moves on screen.
+    poses_.Keep();
 }
 
 void WorldRenderer::FollowWorldMoves(const engine::Scene& scene) {
@@ -223,17 +338,19 @@ void WorldRenderer::FollowWorldMoves(const engine::Scene& scene) {
     layer_.Move(moved);
 }
 
-void WorldRenderer::Gather(const engine::Scene& scene,
-                           std::vector<const engine::Sprite*>& standing) {
+void WorldRenderer::Gather(const engine::Scene& scene, std::vector<Standing>& standing) {
     lying_.clear();
-    for (const engine::Component* component : scene.ComponentsOfType<engine::Sprite>()) {
-        const auto& sprite = static_cast<const engine::Sprite&>(*component);
+    const auto& sprites = scene.ComponentsOfType<engine::Sprite>();
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const auto& sprite = static_cast<const engine::Sprite&>(*sprites[i]);
         const engine::Object& object = sprite.object();
         if (object.destroyed() || !object.activeInHierarchy()) continue;
-        if (sprite.lying)
-            lying_.push_back(Footprint::Of(sprite));
-        else
-            standing.push_back(&sprite);
+        const SteadyPoses::Pose& pose = poses_.PoseOf(i);
+        if (!sprite.lying) {
+            standing.push_back({&sprite, pose});
+            continue;
+        }
+        lying_.push_back(Footprint::Of(sprite, pose.position));  // where the frame holds it
     }
     stillInWorld_.assign(lying_.size(), 0);
     for (size_t i = 0; i < lying_.size() && i < lastLying_.size(); ++i)
@@ -270,7 +387,6 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
         }
     }
     // The stretch of floor in view at the depths the layer's pictures lie at.
-    const engine::Camera& camera = project.camera;
     // A turned camera reaches farther sideways along some rows than others: the widest of the
     // top, middle and bottom rows.
     auto slope = [&](float pixelX, bool leftmost) {
@@ -278,7 +394,7 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
         for (float row : {0.0f, 0.5f, 1.0f}) {
             const float y = static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * row;
             const engine::Vec3 d =
-                camera.ScreenPointToRay({pixelX, y}, project.width, project.height).direction;
+                project.Ray({pixelX, y}).direction;
             const float s = d.x / std::max(d.z, 1e-3f);
             widest = row == 0.0f ? s : (leftmost ? std::min(widest, s) : std::max(widest, s));
         }
@@ -286,7 +402,7 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
     };
     const float leftSlope = slope(static_cast<float>(viewport.x), true);
     const float rightSlope = slope(static_cast<float>(viewport.x + viewport.w), false);
-    const engine::Vec3 eye = camera.object().position();
+    const engine::Vec3 eye = project.view.eye;
     const float nearDepth = std::max(kNearDepth, nearest - eye.z);
     const float farDepth = std::max(nearDepth, farthest - eye.z);
     viewLeft_ = eye.x + std::min(leftSlope * nearDepth, leftSlope * farDepth);
@@ -300,7 +416,7 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
 
 bool WorldRenderer::InView(const Footprint& where, const Projector& project,
                            const SDL_Rect& viewport) const {
-    const float cameraZ = project.camera.object().position().z;
+    const float cameraZ = project.view.eye.z;
     if (where.farZ - cameraZ < kNearDepth) return false;  // wholly behind the camera
     if (where.nearZ - cameraZ < kNearDepth) return true;  // reaches past it: drawn cut
     float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
@@ -368,7 +484,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
-    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees()};
+    backdropView_ = {project.view.fov, project.view.pitch};
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
@@ -381,23 +497,31 @@ void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
     SDL_RenderFillRect(renderer_, &viewport);
 }
 
-void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& project) {
-    const engine::Object& object = sprite.object();
-    const engine::Vec3 origin = object.position();
-    if (project.Depth(origin) < kNearDepth) return;
-    const engine::Vec3 scale = object.scale();
-    const float roll = object.eulerAngles().z;
+bool WorldRenderer::StandingCorners(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                                    const Projector& project, SDL_FPoint (&corners)[4]) const {
+    const engine::Vec3 origin = pose.position;
+    if (project.Depth(origin) < kNearDepth) return false;
+    const engine::Vec3 scale = sprite.object().scale();
+    const float roll = pose.roll;
     const float hw = sprite.size.x * scale.x / 2, hh = sprite.size.y * scale.y / 2;
     const float ox = sprite.offset.x * scale.x, oy = sprite.offset.y * scale.y;
     // Top-left, top-right, bottom-right, bottom-left of the picture in the object's frame.
     const engine::Vec3 local[4] = {
         {ox - hw, oy + hh, 0}, {ox + hw, oy + hh, 0}, {ox + hw, oy - hh, 0}, {ox - hw, oy - hh, 0}};
-    SDL_FPoint corners[4];
     for (int i = 0; i < 4; ++i) {
         const engine::Vec3 offset = RotateZ(local[i], roll);
         corners[i] =
             sprite.fixedInWorld ? project(origin + offset) : project.Facing(origin, offset);
     }
+    return true;
+}
+
+void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                                 const Projector& project) {
+    SDL_FPoint corners[4];
+    if (!StandingCorners(sprite, pose, project, corners)) return;
+    const engine::Object& object = sprite.object();
+    const float roll = pose.roll;
 
     const auto* liquid = object.Get<engine::Liquid>();
     const engine::Liquid::Look* look = liquid ? liquid->LookFor(sprite.picture) : nullptr;
@@ -407,7 +531,7 @@ void WorldRenderer::DrawStanding(const engine::Sprite& sprite, const Projector& 
     }
     // The liquid between the picture's two layers, level whatever the roll.
     DrawPicture(look->under, corners, sprite.tint, roll, false);
-    DrawLiquid(*liquid, *look, project);
+    DrawLiquid(*liquid, *look, pose, project);
     DrawPicture(look->over, corners, sprite.tint, roll, false);
 }
 
@@ -418,7 +542,7 @@ void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&c
     SDL_Texture* texture = pictures_.PictureNear(picture, texW, texH);
     const float wrapped = std::remainder(roll, 360.0f);
     const SDL_Color tint = ToSdl(tintColour);
-    if (texture && std::abs(wrapped) < 0.01f) {
+    if (texture && std::abs(wrapped) < kUprightDegrees) {
         // Upright: a plain copy, the fast path of every renderer (without blending when the
         // picture has nothing to blend).
         const bool plain = opaque && tint.a == 255;
@@ -442,9 +566,9 @@ void WorldRenderer::DrawPicture(const std::string& picture, const SDL_FPoint (&c
 }
 
 void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
-                               const Projector& project) {
+                               const SteadyPoses::Pose& pose, const Projector& project) {
     const engine::Object& object = liquid.object();
-    const float roll = object.eulerAngles().z;
+    const float roll = pose.roll;
     const std::vector<engine::Vec2> outline =
         engine::LiquidOutline(liquid.vessel, roll, look.fraction);
     if (outline.size() < 3) return;
@@ -453,7 +577,7 @@ void WorldRenderer::DrawLiquid(const engine::Liquid& liquid, const engine::Liqui
         left = std::min(left, p.x);
         right = std::max(right, p.x);
     }
-    const engine::Vec3 origin = object.position(), scale = object.scale();
+    const engine::Vec3 origin = pose.position, scale = object.scale();
     auto toScreen = [&](engine::Vec2 p) {
         return project.Facing(origin, RotateZ({p.x * scale.x, p.y * scale.y, 0}, roll));
     };
@@ -523,7 +647,6 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     // picture runs straight. So the picture is drawn a row at a time, each row one stretched
     // copy of a row of texels: true perspective, and on the software renderer far cheaper than
     // triangles.
-    const engine::Camera& camera = project.camera;
     const int top = std::max(clip.y, static_cast<int>(std::floor(std::min(farLeft.y, nearLeft.y))));
     const int bottom =
         std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::max(farLeft.y, nearLeft.y))));
@@ -537,8 +660,7 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
         SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
     }
     for (int row = top; row < bottom; ++row) {
-        const engine::Ray ray = camera.ScreenPointToRay(
-            {project.width / 2, static_cast<float>(row) + 0.5f}, project.width, project.height);
+        const engine::Ray ray = project.Ray({project.width / 2, static_cast<float>(row) + 0.5f});
         if (std::abs(ray.direction.y) < 1e-6f) continue;
         const float along = (where.y - ray.origin.y) / ray.direction.y;
         const float z = ray.origin.z + ray.direction.z * along;
@@ -565,22 +687,29 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     }
 }
 
+void WorldRenderer::Ribbon(const engine::TrailRenderer& trail, const Projector& project,
+                           double now, std::vector<SDL_FPoint>& points,
+                           std::vector<float>& ages) const {
+    points.clear();
+    ages.clear();
+    const auto& path = trails_.PathOf(&trail);
+    if (path.size() < 2 || trail.lifetime <= 0) return;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (project.Depth(it->position) < kNearDepth) break;
+        const SDL_FPoint p = project(it->position);
+        if (!points.empty() && Distance(points.back(), p) < 0.5f) continue;
+        points.push_back(p);
+        ages.push_back(static_cast<float>(std::clamp((now - it->time) / trail.lifetime, 0.0, 1.0)));
+    }
+}
+
 void WorldRenderer::DrawTrails(const Projector& project, double now) {
+    std::vector<SDL_FPoint> points;
+    std::vector<float> ages;
     for (const engine::TrailRenderer* trail : trails_.shown()) {
-        const auto& path = trails_.PathOf(trail);
-        if (path.size() < 2 || trail->lifetime <= 0) continue;
-        // Screen points from the head (newest) back to the tail.
-        std::vector<SDL_FPoint> points;
-        std::vector<float> ages;
-        for (auto it = path.rbegin(); it != path.rend(); ++it) {
-            if (project.Depth(it->position) < kNearDepth) break;
-            const SDL_FPoint p = project(it->position);
-            if (!points.empty() && Distance(points.back(), p) < 0.5f) continue;
-            points.push_back(p);
-            ages.push_back(
-                static_cast<float>(std::clamp((now - it->time) / trail->lifetime, 0.0, 1.0)));
-        }
+        Ribbon(*trail, project, now, points, ages);
         if (points.size() < 2) continue;
+        const auto& path = trails_.PathOf(trail);
         const engine::Vec3 head = path.back().position;
         const float pixelsPerUnit = Distance(project(head), project(head + engine::Vec3{1, 0, 0}));
         SDL_Texture* texture = pictures_.Picture("trail", pictures_.NativeSize("trail").x,
@@ -618,3 +747,4 @@ void WorldRenderer::DrawTrails(const Projector& project, double now) {
 }
 
 }  // namespace app
+

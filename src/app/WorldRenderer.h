@@ -5,7 +5,10 @@
 // Lying pictures out of view are skipped; those that stay put in the world (the marks) are held
 // painted in one layer of the floor, drawn as one picture however many there are. The sky and
 // the lying pictures that keep their place in view are kept drawn in a backdrop texture (owned
-// here); the renderer and the picture cache belong to the caller and must outlive it.
+// here). The view and every picture are drawn where SteadyPoses holds them, so a world at rest
+// draws the same picture every frame, and Sign() tells a frame that would look the same from
+// one that would not. The renderer and the picture cache belong to the caller and must outlive
+// it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -14,18 +17,21 @@
 #include <vector>
 
 #include "app/LyingLayer.h"
+#include "app/SteadyPoses.h"
 #include "app/TrailHistory.h"
 #include "engine/Liquid.h"
 #include "engine/Vec3.h"
 
 namespace engine {
 class Camera;
+class TrailRenderer;
 class Scene;
 class Sprite;
 }  // namespace engine
 
 namespace app {
 
+class FrameSignature;
 class PictureCache;
 
 class WorldRenderer {
@@ -38,6 +44,11 @@ public:
     // Samples the trails at real time `now`, then draws into the game's screen of
     // width x height pixels (the renderer's viewport). Does nothing without a main camera.
     void Draw(const engine::Scene& scene, int width, int height, double now);
+    // Samples the trails at `now` (the Draw() that follows does not sample again) and feeds
+    // `signature` everything Draw() would show: the view, every shown picture as placed, the
+    // trails' ribbons as they fade.
+    void Sign(const engine::Scene& scene, int width, int height, double now,
+              FrameSignature& signature);
 
     // Draws the backdrop and the floor's layer afresh next frame (the renderer lost its render
     // targets or its textures).
@@ -63,7 +74,11 @@ private:
 
     // This frame's lying pictures with how many frames each has lain still in the world, and the
     // ones that face the camera.
-    void Gather(const engine::Scene& scene, std::vector<const engine::Sprite*>& standing);
+    struct Standing {
+        const engine::Sprite* sprite;
+        SteadyPoses::Pose pose;
+    };
+    void Gather(const engine::Scene& scene, std::vector<Standing>& standing);
     // The lying pictures to draw, in order: those before the layer, the layer, those after it.
     std::vector<LyingEntry> LyingEntries(const Projector& project, const SDL_Rect& viewport);
     bool InView(const Footprint& where, const Projector& project, const SDL_Rect& viewport) const;
@@ -75,22 +90,38 @@ private:
                       const SDL_Rect& viewport, int width, int height, const Projector& project);
 
     void DrawSky(const SDL_Rect& viewport);
-    void DrawStanding(const engine::Sprite& sprite, const Projector& project);
+    void DrawStanding(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                      const Projector& project);
+    // The screen corners of a standing picture (see DrawPicture); false when behind the camera.
+    bool StandingCorners(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                         const Projector& project, SDL_FPoint (&corners)[4]) const;
+    static void SignSprite(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
+                           FrameSignature& signature);
+    // This frame's trails and held poses (once per scene and moment).
+    void Prepare(const engine::Scene& scene, const engine::Camera& camera, int height, double now);
     // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left);
     // an opaque one is copied without blending.
     void DrawPicture(const std::string& picture, const SDL_FPoint (&corners)[4], engine::Color tint,
                      float roll, bool opaque);
     void DrawLiquid(const engine::Liquid& liquid, const engine::Liquid::Look& look,
-                    const Projector& project);
+                    const SteadyPoses::Pose& pose, const Projector& project);
     // A picture lying at `where`, a row of pixels at a time: `texture` (the part `uv` of it) if
     // given, else its picture at about the size it shows.
     void DrawLying(const Footprint& where, SDL_Texture* texture, const Projector& project,
                    SDL_FRect uv = {0, 0, 1, 1});
     void DrawTrails(const Projector& project, double now);
+    // A trail's ribbon on screen, head first: its points and their ages (0 new .. 1 gone).
+    void Ribbon(const engine::TrailRenderer& trail, const Projector& project, double now,
+                std::vector<SDL_FPoint>& points, std::vector<float>& ages) const;
 
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TrailHistory trails_;
+    SteadyPoses poses_;
+    const engine::Scene* heldScene_ = nullptr;  // the scene the poses are held for
+    // This frame's sampling and poses, made by Sign() for the Draw() that follows.
+    const engine::Scene* preparedFor_ = nullptr;
+    double preparedAt_ = -1;
     // The sky and the floor's still pictures, drawn once (a render target of the renderer's).
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
