@@ -33,11 +33,13 @@ void SteadyPoses::Prepare(const engine::Scene& scene, const engine::Camera& came
     const float pixelsPerUnit = height / (2 * std::max(tanHalf, 1e-3f) * kNearestDepth);
     const float unitsHeld = kHoldPixels / std::max(pixelsPerUnit, 1e-3f);
 
-    const View now{camera.object().position(), camera.PitchDegrees(), camera.verticalFovDegrees};
+    const View now{camera.object().position(), camera.PitchDegrees(), camera.verticalFovDegrees,
+                   camera.lensShift};
     view_ = now;
     if (haveView_ && Within(now.eye, keptView_.eye, unitsHeld) &&
         std::abs(now.pitch - keptView_.pitch) * height * kPixelsPerDegreeOfPitch <= kHoldPixels &&
-        std::abs(now.fov - keptView_.fov) * height * kPixelsPerDegreeOfView <= kHoldPixels)
+        std::abs(now.fov - keptView_.fov) * height * kPixelsPerDegreeOfView <= kHoldPixels &&
+        now.lensShift == keptView_.lensShift)
         view_ = keptView_;
 
     const auto& sprites = scene.ComponentsOfType<engine::Sprite>();
@@ -53,8 +55,8 @@ void SteadyPoses::Prepare(const engine::Scene& scene, const engine::Camera& came
         if (held.pose.position == kept.position && held.pose.roll == kept.roll) continue;
         // A turn moves the picture's corners by its half diagonal times the angle.
         const engine::Vec3 scale = object.scale();
-        const float radius = std::max(
-            0.05f, 0.5f * std::hypot(sprite.size.x * scale.x, sprite.size.y * scale.y));
+        const float radius =
+            std::max(0.05f, 0.5f * std::hypot(sprite.size.x * scale.x, sprite.size.y * scale.y));
         const float degreesHeld = unitsHeld / (radius * kRadiansPerDegree);
         if (Within(held.pose.position, kept.position, unitsHeld) &&
             std::abs(held.pose.roll - kept.roll) <= degreesHeld)

@@ -27,6 +27,7 @@ public:
     struct View {
         engine::Vec3 eye;
         float pitch = 0, fov = 0;  // degrees
+        float lensShift = 0;       // the camera's off-centre look, in half-heights of the view
     };
     struct Pose {
         engine::Vec3 position;

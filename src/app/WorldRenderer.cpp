@@ -25,7 +25,6 @@ constexpr float kSurfaceBand = 0.07f;   // world units: the lit band under a liq
 const SDL_Color kSkyFallback{140, 204, 250, 255};
 constexpr float kUprightDegrees = 0.01f;  // a picture turned less than this is copied upright
 
-
 SDL_Color ToSdl(engine::Color c) {
     auto channel = [](float v) {
         return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -129,7 +128,7 @@ struct WorldRenderer::Projector {
         if (depth <= 0) return {0, 0, depth};
         const engine::ViewportRect& v = camera.viewport;
         const float vx = (rel.x / (depth * tanHalf * aspect) + 1) * 0.5f;
-        const float vy = (rel.Dot(up) / (depth * tanHalf) + 1) * 0.5f;
+        const float vy = (rel.Dot(up) / (depth * tanHalf) - view.lensShift + 1) * 0.5f;
         return {(v.x + vx * v.width) * width, (1.0f - (v.y + vy * v.height)) * height, depth};
     }
     // Distance in front of the camera along its view direction.
@@ -147,7 +146,8 @@ struct WorldRenderer::Projector {
         const engine::ViewportRect& v = camera.viewport;
         const float vx = (pixel.x / width - v.x) / v.width;
         const float vy = (1.0f - pixel.y / height - v.y) / v.height;
-        const float right = (2 * vx - 1) * tanHalf * aspect, upward = (2 * vy - 1) * tanHalf;
+        const float right = (2 * vx - 1) * tanHalf * aspect,
+                    upward = (2 * vy - 1 + view.lensShift) * tanHalf;
         return {view.eye, (engine::Vec3{right, 0, 0} + up * upward + forward).Normalized()};
     }
 };
@@ -206,6 +206,7 @@ void WorldRenderer::Sign(const engine::Scene& scene, int width, int height, doub
     signature.Add(view.eye);
     signature.Add(view.pitch);
     signature.Add(view.fov);
+    signature.Add(view.lensShift);
     const auto& sprites = scene.ComponentsOfType<engine::Sprite>();
     for (size_t i = 0; i < sprites.size(); ++i) {
         const auto& sprite = static_cast<const engine::Sprite&>(*sprites[i]);
@@ -393,8 +394,7 @@ std::vector<WorldRenderer::LyingEntry> WorldRenderer::LyingEntries(const Project
         float widest = 0;
         for (float row : {0.0f, 0.5f, 1.0f}) {
             const float y = static_cast<float>(viewport.y) + static_cast<float>(viewport.h) * row;
-            const engine::Vec3 d =
-                project.Ray({pixelX, y}).direction;
+            const engine::Vec3 d = project.Ray({pixelX, y}).direction;
             const float s = d.x / std::max(d.z, 1e-3f);
             widest = row == 0.0f ? s : (leftmost ? std::min(widest, s) : std::max(widest, s));
         }
@@ -687,9 +687,8 @@ void WorldRenderer::DrawLying(const Footprint& where, SDL_Texture* texture,
     }
 }
 
-void WorldRenderer::Ribbon(const engine::TrailRenderer& trail, const Projector& project,
-                           double now, std::vector<SDL_FPoint>& points,
-                           std::vector<float>& ages) const {
+void WorldRenderer::Ribbon(const engine::TrailRenderer& trail, const Projector& project, double now,
+                           std::vector<SDL_FPoint>& points, std::vector<float>& ages) const {
     points.clear();
     ages.clear();
     const auto& path = trails_.PathOf(&trail);
@@ -747,4 +746,3 @@ void WorldRenderer::DrawTrails(const Projector& project, double now) {
 }
 
 }  // namespace app
-
