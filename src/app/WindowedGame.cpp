@@ -27,7 +27,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SimulatedAdNetwork.h"
+#include "game/progress/SavedProgress.h"
 #include "scenes/GameScene.h"
+#include "scenes/IntroScene.h"
 
 namespace app {
 namespace {
@@ -140,6 +142,9 @@ struct WindowedGame::Session {
     std::optional<OutputInstalled> output;  // last in, first out: before the mixer goes
     bool soundsAdded = false;
     bool reportedFirstFrame = false;
+    // Start-up is timed from here: the program's start, or the frame in which the player
+    // accepted the privacy policy (the time spent reading the panel is not start-up).
+    Clock::time_point startupFrom = kProgramStart;
     long frames = 0;
 };
 
@@ -292,10 +297,13 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
     // Read before presenting: afterwards the back buffer's content is undefined.
     engine::Image shot = shotDue ? window.ReadGamePixels() : engine::Image{};
     window.Present();
+    if (!session.reportedFirstFrame && scene && scene->name() == scenes::kIntroSceneName &&
+        progress::SavedProgress(runtime_.store()).Get(progress::kPrivacyPolicy) == 0)
+        session.startupFrom = Clock::now();  // the privacy panel is up
     if (!session.reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
         session.reportedFirstFrame = true;
         engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
-                                      MillisecondsSince(kProgramStart)));
+                                      MillisecondsSince(session.startupFrom)));
     }
     if (!shotDue) return std::nullopt;
     // Encoded on its own thread while the session closes (the sound's thread takes a few of

@@ -208,13 +208,17 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     // A read-only file system, where one can be mounted (root, mount namespaces allowed).
     const std::string mount_point = dir.File("ro");
     ::mkdir(mount_point.c_str(), 0755);
-    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs " + mount_point;
-    if (ChildProcess({"/usr/bin/unshare", "--mount", "/bin/sh", "-c", mount}, true).Wait() != 0) {
+    // The paths go to the shell as its arguments ($1 the mount point, $2 the service): a
+    // checkout's path may hold spaces.
+    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs \"$1\"";
+    if (ChildProcess({"/usr/bin/unshare", "--mount", "/bin/sh", "-c", mount, "sh", mount_point},
+                     true)
+            .Wait() != 0) {
         std::printf("no read-only mount here (not root, or no mount namespaces): case left out\n");
     } else {
         ChildProcess ro_mount(
             {"/usr/bin/unshare", "--mount", "/bin/sh", "-c",
-             mount + " && exec " + kBinary + " --port 0 --db " + mount_point + "/scores.db"},
+             mount + " && exec \"$2\" --port 0 --db \"$1/scores.db\"", "sh", mount_point, kBinary},
             ChildOptions{.stderr_to_stdout = true});
         std::string ro_output;
         while (auto line = ro_mount.ReadLine(10s)) ro_output += *line + "\n";
