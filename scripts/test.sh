@@ -18,7 +18,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Processor time of this shell's waited-for children (and theirs), in clock ticks.
 child_ticks() {
     local stat
-    stat=$(< "/proc/$BASHPID/stat")
+    stat=$(< "/proc/$$/stat")  # $$: the script's own shell, also inside $(...)
     set -- ${stat##*) }
     echo $((${14} + ${15}))
 }

@@ -49,7 +49,8 @@ TEST(StartupLine, TimeOnThePrivacyPanelIsNotCountedAsStartUp) {
     // Counted from the program's start, the figure would be all of that time.
     const double seenMs = std::chrono::duration<double, std::milli>(seen).count();
     EXPECT_LT(std::stoi(found[1]), seenMs / 2)
-        << "the time on the panel was counted (" << seenMs << " ms to the line):\n" << log;
+        << "the time on the panel was counted (" << seenMs << " ms to the line):\n"
+        << log;
 }
 
 }  // namespace
