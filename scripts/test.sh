@@ -63,7 +63,8 @@ tsan() {
     local targets=${UPEND_TSAN_TARGETS:-server_tests}
     configure build-tsan -DUPEND_TSAN=ON -DUPEND_BENCH=OFF -DUPEND_FUZZ=OFF
     ninja -C build-tsan -j "$JOBS" $targets
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    # Libraries we did not compile (cpp-httplib) cannot be judged: scripts/tsan.supp says why.
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions='$PWD/scripts/tsan.supp'" \
         ctest --test-dir build-tsan --output-on-failure -j "$JOBS" --timeout 900 \
         -L "${UPEND_TSAN_LABEL:-server}" --no-tests=error
 }
