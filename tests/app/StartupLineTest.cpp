@@ -28,8 +28,9 @@ TEST(StartupLine, TimeOnThePrivacyPanelIsNotCountedAsStartUp) {
     TempDir dir("upend-startup");
     const std::string script = dir.File("consent.txt");
     // A script steps 1/60 s of game time a frame, as fast as the frames are drawn: the panel
-    // stays up for 300 frames of the intro before the tap, most of the run's real time.
-    std::ofstream(script) << "run 5\ntap AceptarPolitica\nrun 1\nexpect scene Juego\n";
+    // stays up for 1200 frames of the intro before the tap, most of the run's real time and
+    // longer than the pictures and sounds take to be made (what start-up may still wait for).
+    std::ofstream(script) << "run 20\ntap AceptarPolitica\nrun 1\nexpect scene Juego\n";
     const auto started = std::chrono::steady_clock::now();
     GameProcess game({"--store", dir.File("progress.db"), "--script", script, "--date",
                       "2026-03-01", "--lang", "English"},
