@@ -18,7 +18,7 @@ command -v clang++ > /dev/null || ./scripts/install-deps.sh
 
 mkdir -p "$BUILD"
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DUPEND_FUZZ=ON -DUPEND_BENCH=OFF -DUPEND_SANITIZE=OFF > "$BUILD.configure.log" 2>&1 \
+    -DCMAKE_CXX_COMPILER=clang++ -DUPEND_FUZZ=ON -DUPEND_BENCH=OFF -DUPEND_SANITIZE=OFF -DUPEND_WERROR=ON > "$BUILD.configure.log" 2>&1 \
     || { cat "$BUILD.configure.log"; exit 1; }
 ninja -C "$BUILD" -j 4 "${TARGETS[@]/%/_fuzz}"
 

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUPEND_BENCH=OFF > build.configure.log 2>&1 \
     || { cat build.configure.log; exit 1; }
-ninja -C build upend upend-leaderboard
+# UPEND_JOBS caps the parallel build jobs, as for the test command (default: every core).
+ninja -C build -j "${UPEND_JOBS:-$(nproc)}" upend upend-leaderboard
 
 DATA="${XDG_DATA_HOME:-$HOME/.local/share}/upend"
 mkdir -p "$DATA"
@@ -21,5 +22,6 @@ for _ in $(seq 50); do
 done
 ADDRESS=$(sed -n 's/.*listening on \([^ ]*\).*/\1/p' "$PORTFILE" | head -n 1)
 [ -n "$ADDRESS" ] || { echo "The local leaderboard did not start; see $DATA/leaderboard.log"; exit 1; }
+echo "Local leaderboard at http://$ADDRESS (log: $DATA/leaderboard.log); it stops when the game closes, or press Ctrl+C"
 
 ./build/upend --leaderboard "http://$ADDRESS" "$@"

@@ -1,6 +1,9 @@
 #include "app/MixerOutput.h"
 
 #include <SDL2/SDL.h>
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +23,27 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// With no sound card, ALSA's library prints eight lines of its own to stderr while SDL tries
+// it; SDL's error says the same in one, which is what we log. ALSA's printing is switched off
+// through its error handler, in the library SDL loads (loaded here first, and kept).
+#ifdef __linux__
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietenAlsa() {
+#ifdef __linux__
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA: SDL will not use it either
+    auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreAlsaError);
+#endif
+}
+
 }  // namespace
 
 MixerOutput::MixerOutput() {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Error(std::string("No sound: the audio system did not start: ") +
                            SDL_GetError());

@@ -29,7 +29,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SimulatedAdNetwork.h"
+#include "game/progress/SavedProgress.h"
 #include "scenes/GameScene.h"
+#include "scenes/IntroScene.h"
 
 namespace app {
 namespace {
@@ -142,6 +144,9 @@ struct WindowedGame::Session {
     std::optional<OutputInstalled> output;  // last in, first out: before the mixer goes
     bool soundsAdded = false;
     bool reportedFirstFrame = false;
+    // Start-up is timed from here: the program's start, or the frame in which the player
+    // accepted the privacy policy (the time spent reading the panel is not start-up).
+    Clock::time_point startupFrom = kProgramStart;
     long frames = 0;
     // The signature of the frame on screen; none until one is drawn, or after the window lost
     // what it showed (exposed again, textures lost).
@@ -319,6 +324,10 @@ void WindowedGame::CheckUndrawnFrame(Session& session, const engine::Image& imag
 
 std::optional<int> WindowedGame::DrawFrame(Session& session) {
     const engine::Scene* scene = runtime_.scene();
+    // Every frame, drawn or not: the player may read the panel on a screen that never changes.
+    if (!session.reportedFirstFrame && scene && scene->name() == scenes::kIntroSceneName &&
+        progress::SavedProgress(runtime_.store()).Get(progress::kPrivacyPolicy) == 0)
+        session.startupFrom = Clock::now();  // the privacy panel is up
     Window& window = session.window;
     const int shotFrames =
         options_.screenshotFrames >= 0 ? options_.screenshotFrames : kScreenshotFramesByDefault;
@@ -351,7 +360,7 @@ std::optional<int> WindowedGame::DrawFrame(Session& session) {
     if (!session.reportedFirstFrame && scene && scene->name() == scenes::kGameSceneName) {
         session.reportedFirstFrame = true;
         engine::Log::Info(fmt::format("{}: first frame after {:.0f} ms", scene->name(),
-                                      MillisecondsSince(kProgramStart)));
+                                      MillisecondsSince(session.startupFrom)));
     }
     if (!shotDue) return std::nullopt;
     // Encoded on its own thread while the session closes (the sound's thread takes a few of

@@ -190,7 +190,10 @@ void Scene::Unindex(const std::vector<Object*>& destroyed) {
     for (Object* o : destroyed) {
         note(names, &byName_[o->name()]);
         if (!o->tag().empty()) note(tags, &byTag_[o->tag()]);
-        for (const auto& c : o->components()) note(types, &byType_[std::type_index(typeid(*c))]);
+        for (const auto& c : o->components()) {
+            const Component& component = *c;  // typeid of a plain reference: no call inside it
+            note(types, &byType_[std::type_index(typeid(component))]);
+        }
         if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o);
     }
     auto gone = [](const Object& o) { return o.destroyed_; };

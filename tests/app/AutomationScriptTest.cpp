@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/AutomationScript.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ TEST(AutomationScript, AMistakeNamesTheLineAndTheProblem) {
 }
 
 TEST(AutomationScript, LoadReadsAFileAndReportsOneThatCannotBeRead) {
-    const auto dir = std::filesystem::temp_directory_path() / "upend-script-test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir temp("upend-script-test");
+    const std::filesystem::path& dir = temp.path();
     const auto path = (dir / "good.txt").string();
     std::ofstream(path) << "run 1\nstate\n";
     std::string error;
@@ -149,7 +150,6 @@ TEST(AutomationScript, LoadReadsAFileAndReportsOneThatCannotBeRead) {
     EXPECT_EQ(error, "cannot read the script " + (dir / "missing.txt").string());
     EXPECT_FALSE(AutomationScript::Load(dir.string(), error));  // a folder is no script
     EXPECT_EQ(error, "cannot read the script " + dir.string());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/online/HighscoreManager.h"
 #include "tests/app/AppFixture.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -86,15 +87,8 @@ TEST(GameSetup, TheSystemLanguageFollowsTheLocaleVariablesInOrder) {
 
 class GameSetupFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("upend-setup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testing_support::TempDir temp{"upend-setup"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(GameSetupFiles, TheOptionsReachTheDeviceTheStoreAndTheSettings) {

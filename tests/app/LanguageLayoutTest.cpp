@@ -225,7 +225,9 @@ void ExpectRowsInLine(engine::Scene& scene) {
             EXPECT_NEAR(ya, yb, 0.5f) << "out of line";
             EXPECT_NEAR(a.top - a.bottom, b.top - b.bottom, 0.5f) << "two heights in a row";
             const float sa = labelSize(*keys[i]), sb = labelSize(*keys[j]);
-            if (sa > 0 && sb > 0) EXPECT_EQ(sa, sb) << "two label sizes in a row";
+            if (sa > 0 && sb > 0) {
+                EXPECT_EQ(sa, sb) << "two label sizes in a row";
+            }
         }
 }
 

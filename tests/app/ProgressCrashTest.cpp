@@ -20,6 +20,7 @@
 #include "engine/Store.h"
 #include "tests/app/GameProcess.h"
 #include "tests/app/PlayedMoves.h"
+#include "tests/support/TempDir.h"
 #include "tests/engine/LogCapture.h"
 
 namespace {
@@ -124,14 +125,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(access(GameProcess::ExecutablePath().c_str(), X_OK), 0)
             << GameProcess::ExecutablePath() << " is not built";
-        std::string pattern = (fs::path(::testing::TempDir()) / "upend-crash-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         WriteFile(dir_ / "upend.conf", kSettings);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     std::string WriteScript(const std::string& name, const std::string& text) {
@@ -159,7 +153,8 @@ protected:
         return code;
     }
 
-    fs::path dir_;
+    testing_support::TempDir temp_{"upend-crash"};
+    const fs::path dir_ = temp_.path();
 };
 
 // The crash test. Soundness of the check:

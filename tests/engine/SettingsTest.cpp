@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 
 #include "engine/LogCapture.h"
 #include "engine/Settings.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -16,21 +16,13 @@ using engine::testing::LogCapture;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "upend-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     std::string Write(const std::string& text) {
         fs::path path = dir_ / "upend.conf";
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
-    fs::path dir_;
+    testing_support::TempDir temp_{"upend-settings"};
+    const fs::path dir_ = temp_.path();
 };
 
 TEST_F(SettingsTest, ReadsKeyValueLinesSkippingCommentsAndBadLines) {

@@ -15,6 +15,7 @@
 
 #include "engine/LogCapture.h"
 #include "engine/Store.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -62,17 +63,6 @@ bool ContainsAll(const std::string& line, const std::vector<std::string>& parts)
 
 class StoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "upend-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = (dir_ / "progress.db").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     // The files the store moved aside for `path` (main files only, not their -wal / -shm).
     static std::vector<fs::path> MovedAside(const fs::path& path) {
         std::vector<fs::path> found;
@@ -85,8 +75,9 @@ protected:
         return found;
     }
 
-    fs::path dir_;
-    std::string path_;
+    testing_support::TempDir temp_{"upend-store"};
+    const fs::path dir_ = temp_.path();
+    const std::string path_ = temp_.File("progress.db");
 };
 
 using StoreDeathTest = StoreTest;

@@ -18,6 +18,7 @@
 #include "game/LeaderboardProcess.h"
 #include "game/NetworkFrames.h"
 #include "game/ScoresSceneFixture.h"
+#include "tests/support/HeldScores.h"
 #include "tests/support/SilentListener.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
@@ -29,7 +30,8 @@ using namespace std::chrono_literals;
 using testing_support::AdvanceRealTime;
 using testing_support::StepUntil;
 using testing_support::StepUntilIdle;
-using Table = std::vector<std::pair<std::string, int32_t>>;
+using Table = testing_support::ScoresTable;
+using testing_support::HoldTable;
 
 Table HeldTable() {
     Table table;
@@ -37,15 +39,6 @@ Table HeldTable() {
     for (size_t i = 0; i < HighscoreManager::hsNames.size(); ++i)
         table.emplace_back(HighscoreManager::hsNames[i], HighscoreManager::hsScores[i]);
     return table;
-}
-
-void HoldTable(const Table& table) {
-    HighscoreManager::hsNames.clear();
-    HighscoreManager::hsScores.clear();
-    for (const auto& [name, score] : table) {
-        HighscoreManager::hsNames.push_back(name);
-        HighscoreManager::hsScores.push_back(score);
-    }
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& line) {

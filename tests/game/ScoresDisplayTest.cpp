@@ -16,20 +16,13 @@
 #include "game/ScoresSceneFixture.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
+#include "tests/support/HeldScores.h"
 
 namespace {
 
-using Table = std::vector<std::pair<std::string, int32_t>>;
+using Table = testing_support::ScoresTable;
+using testing_support::HoldTable;
 using Lines = std::vector<std::string>;
-
-void HoldTable(const Table& table) {
-    HighscoreManager::hsNames.clear();
-    HighscoreManager::hsScores.clear();
-    for (const auto& [name, score] : table) {
-        HighscoreManager::hsNames.push_back(name);
-        HighscoreManager::hsScores.push_back(score);
-    }
-}
 
 Table Numbered(int count, int best) {
     Table table;

@@ -145,9 +145,10 @@ struct ServiceRun {
     bool listened = false;
 };
 
-ServiceRun RunService(const std::vector<std::string>& args, ChildOptions options) {
+ServiceRun RunService(const std::string& binary, const std::vector<std::string>& args,
+                      ChildOptions options) {
     options.stderr_to_stdout = true;
-    std::vector<std::string> argv{kBinary, "--port", "0", "--threads", "2"};
+    std::vector<std::string> argv{binary, "--port", "0", "--threads", "2"};
     argv.insert(argv.end(), args.begin(), args.end());
     ChildProcess child(argv, options);
     ServiceRun run;
@@ -170,10 +171,24 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     ASSERT_EQ(::access(kBinary.c_str(), X_OK), 0) << kBinary << " is not built";
     TempDir dir;
     ::chmod(dir.path().c_str(), 0777);  // reachable by the unprivileged child
+    // As root the service runs as nobody, who may not reach the build tree (a checkout under
+    // a 0700 home): it runs from a copy of its own in the test's folder under /tmp.
+    std::string binary = kBinary;
+    if (::geteuid() == 0) {
+        binary = dir.File("upend-leaderboard");
+        std::filesystem::copy_file(kBinary, binary);
+        ::chmod(binary.c_str(), 0755);
+        const ServiceRun version = RunService(binary, {"--help"}, {.unprivileged = true});
+        if (version.status != 0) {
+            GTEST_SKIP() << "nobody cannot run " << binary << " (exit " << version.status
+                         << ", /tmp mounted noexec?): the unprivileged cases need it\n"
+                         << version.output;
+        }
+    }
     const std::string db = dir.File("scores.db");
     { SqliteScoreStore existing(db, 1); }
     ::chmod(db.c_str(), 0444);
-    const ServiceRun read_only = RunService({"--db", db}, ChildOptions{.unprivileged = true});
+    const ServiceRun read_only = RunService(binary, {"--db", db}, {.unprivileged = true});
     EXPECT_FALSE(read_only.listened) << read_only.output;
     EXPECT_EQ(read_only.status, 1) << read_only.output;
     EXPECT_NE(read_only.output.find("upend-leaderboard: cannot write the store " + db +
@@ -184,7 +199,7 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     const std::string locked_dir = dir.File("locked");
     ::mkdir(locked_dir.c_str(), 0555);  // no new files here, as on a read-only mount
     const std::string missing = locked_dir + "/new.db";
-    const ServiceRun no_file = RunService({"--db", missing}, ChildOptions{.unprivileged = true});
+    const ServiceRun no_file = RunService(binary, {"--db", missing}, {.unprivileged = true});
     EXPECT_EQ(no_file.status, 1) << no_file.output;
     EXPECT_NE(no_file.output.find("cannot write the store " + missing + ": Permission denied\n"),
               std::string::npos)
@@ -193,13 +208,17 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     // A read-only file system, where one can be mounted (root, mount namespaces allowed).
     const std::string mount_point = dir.File("ro");
     ::mkdir(mount_point.c_str(), 0755);
-    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs " + mount_point;
-    if (ChildProcess({"/usr/bin/unshare", "--mount", "/bin/sh", "-c", mount}, true).Wait() != 0) {
+    // The paths go to the shell as its arguments ($1 the mount point, $2 the service): a
+    // checkout's path may hold spaces.
+    const std::string mount = "mount -t tmpfs -o ro,size=64k tmpfs \"$1\"";
+    if (ChildProcess({"/usr/bin/unshare", "--mount", "/bin/sh", "-c", mount, "sh", mount_point},
+                     true)
+            .Wait() != 0) {
         std::printf("no read-only mount here (not root, or no mount namespaces): case left out\n");
     } else {
         ChildProcess ro_mount(
             {"/usr/bin/unshare", "--mount", "/bin/sh", "-c",
-             mount + " && exec " + kBinary + " --port 0 --db " + mount_point + "/scores.db"},
+             mount + " && exec \"$2\" --port 0 --db \"$1/scores.db\"", "sh", mount_point, kBinary},
             ChildOptions{.stderr_to_stdout = true});
         std::string ro_output;
         while (auto line = ro_mount.ReadLine(10s)) ro_output += *line + "\n";
@@ -216,7 +235,7 @@ TEST(StoreFailureTest, StartsOnlyOnAStoreItCanWrite) {
     ::chmod(db.c_str(), 0666);
     std::filesystem::remove(db + "-wal");
     std::filesystem::remove(db + "-shm");
-    const ServiceRun writable = RunService({"--db", db}, ChildOptions{.unprivileged = true});
+    const ServiceRun writable = RunService(binary, {"--db", db}, {.unprivileged = true});
     EXPECT_TRUE(writable.listened) << writable.output;
     EXPECT_EQ(writable.status, 0) << writable.output;
     SqliteScoreStore store(db, 1);

@@ -8,7 +8,8 @@
 // Picture: 300 x 540 pixels at 100 pixels per world unit. The 2.9 x 5.3 box sits inside a
 // 5-pixel transparent margin: pixel x = 150 + 100 * x, pixel y = 535 - 100 * y. So the
 // picture covers 3.0 x 5.4 world units; the base is 0.05 units above its bottom edge, the top
-// of the cap (where the bottle object's origin is) 0.05 units below its top edge and centred.
+// of the cap 0.05 units below its top edge and centred. The bottle object's origin is at the
+// foot of the cap (the neck), 1.55 below its top (scenes/BottleShape.h).
 #pragma once
 
 #include <vector>
