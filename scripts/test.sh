@@ -75,7 +75,7 @@ fuzz() { ./scripts/fuzz.sh; }
 
 # The game built for the browser (Emscripten; its libraries from Debian's sources, cached),
 # played by touch in headless Chromium with a phone's screen.
-web() { UPEND_WEB_JOBS=${UPEND_WEB_JOBS:-$JOBS} UPEND_NATIVE_BUILD=build-test ./scripts/web-test.sh; }
+web() { UPEND_WERROR=ON UPEND_WEB_JOBS=${UPEND_WEB_JOBS:-$JOBS} UPEND_NATIVE_BUILD=build-test ./scripts/web-test.sh; }
 
 deps() { ./scripts/install-deps.sh; }
 

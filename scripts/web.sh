@@ -78,7 +78,8 @@ else
     echo "== Building the web game into $WEB/site"
 fi
 quietly "$WEB/configure.log" emcmake cmake -S src/web -B "$WEB" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DUPEND_WEB_PREFIX="$PREFIX" -DUPEND_HOST_HEADERS="$PWD/$HOST_HEADERS"
+    -DUPEND_WEB_PREFIX="$PREFIX" -DUPEND_HOST_HEADERS="$PWD/$HOST_HEADERS" \
+    -DUPEND_WERROR="${UPEND_WERROR:-OFF}"
 quietly "$WEB/build.log" ninja -C "$WEB" -j "$JOBS" "${TARGETS[@]}"
 
 # The service and the icon painter are native programs, built in UPEND_NATIVE_BUILD (build/

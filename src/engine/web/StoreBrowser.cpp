@@ -21,7 +21,7 @@ constexpr const char* kMemoryOnly = ":memory:";
 constexpr const char* kDefaultKey = "upend.progress";
 
 // Status codes shared with the page's script below.
-constexpr int kFound = 0, kMissing = 1, kUnavailable = 2;
+constexpr int kMissing = 1, kUnavailable = 2;  // 0: found
 
 // The bodies below are JavaScript, which the C++ formatter would break.
 // clang-format off
