@@ -42,16 +42,17 @@ using engine::Vec3;
 
 constexpr float kFloorTop = -6.0f;
 // The table as drawn, in world units: the bottle stands at z = 0, the near edge a little in
-// front of it so the landing marks around its base lie on the top.
-// The face reaches down past the bottom edge of the widest level view (90 degrees), so no sky
-// shows under the table. Top and face span the widest view of a portrait screen and the resting
-// view of a landscape window; the face is kept narrower than the top so that its picture is drawn
-// at its size, not stretched.
-constexpr float kTableWidth = 90;
+// front of it so the landing marks around its base lie on the top. Top and face reach past every
+// edge of the widest view the flight framing turns to, on every screen from a 21:9 phone upright
+// to a 21:9 window: the top's far edge runs across the whole screen (its back corners stay out of
+// view) and the face reaches below the bottom edge of a tall phone's view, so no sky shows under
+// or beside the table. The face is kept narrower than the top, and their pictures are drawn as
+// wide as they are, so the wood is shown at its size, not stretched.
+constexpr float kTableWidth = 240;
 constexpr float kTableNearZ = -1.8f;
 constexpr float kTableFarZ = 10;
-constexpr float kTableFrontHeight = 14;
-constexpr float kTableFrontWidth = 64;
+constexpr float kTableFrontHeight = 36;
+constexpr float kTableFrontWidth = 180;
 // A landing mark lies flat on the top: round, about as wide as the bottle.
 constexpr float kMarkSize = 2.8f;
 // Low gravity: a strong flick flies for several seconds, long enough to watch a flip or two.

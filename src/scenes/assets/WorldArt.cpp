@@ -104,7 +104,7 @@ void Grain(Canvas& c, Prng& rng, int count, float y0, float y1, float amplitude,
 }
 
 engine::Image DrawFloor() {
-    const int w = 512, h = 256;
+    const int w = 1280, h = 256;
     Canvas c(w, h);
     // Boards running left to right, far (top) to near (bottom), each a little different.
     constexpr int kBoards = 5;
@@ -116,12 +116,11 @@ engine::Image DrawFloor() {
         const float y0 = h * b / float(kBoards), y1 = h * (b + 1) / float(kBoards);
         c.Fill(Path().AddRect(0, y0, w, y1 - y0),
                Paint::Linear({0, y0}, {0, y1}, Shade(tones[b], 0.04f), Shade(tones[b], -0.04f)));
-        Grain(c, rng, 4, y0 + 5, y1 - 5, 1.5f, Hex(0xB9834A, 0.3f));
-        // The seam between two boards, and the ends of the boards, staggered.
+        Grain(c, rng, 10, y0 + 5, y1 - 5, 1.5f, Hex(0xB9834A, 0.3f));
+        // The seam between two boards, and the ends of the boards, staggered every 256 pixels.
         c.Fill(Path().AddRect(0, y1 - 2, w, 2), Hex(0x9C6B38, 0.5f));
-        const float end = (b % 2 == 0 ? 96.f : 224.f);
-        c.Fill(Path().AddRect(end, y0, 2, y1 - y0), Hex(0x9C6B38, 0.4f));
-        c.Fill(Path().AddRect(end + 256, y0, 2, y1 - y0), Hex(0x9C6B38, 0.4f));
+        for (float end = (b % 2 == 0 ? 96.f : 224.f); end < w; end += 256)
+            c.Fill(Path().AddRect(end, y0, 2, y1 - y0), Hex(0x9C6B38, 0.4f));
     }
     // The rounded near edge catches the light.
     c.Fill(Path().AddRect(0, h - 8, w, 8),
@@ -130,11 +129,14 @@ engine::Image DrawFloor() {
 }
 
 engine::Image DrawTableFront() {
-    const int w = 512, h = 128;
+    const int w = 1280, h = 256;
     Canvas c(w, h);
-    c.Fill(Path().AddRect(0, 0, w, h), Paint::Linear({0, 0}, {0, h}, Hex(0xB57640), Hex(0x74431F)));
+    // Lit under the lip, darkening down the upper part and into the shade under the table.
+    c.Fill(Path().AddRect(0, 0, w, h),
+           Paint::Linear({0, 0}, {0, h},
+                         {{0, Hex(0xB57640)}, {0.4f, Hex(0x74431F)}, {1, Hex(0x4E2C14)}}));
     Prng rng(31);
-    Grain(c, rng, 6, 14, h - 8, 2.5f, Hex(0x5E3418, 0.3f));
+    Grain(c, rng, 30, 14, h - 8, 2.5f, Hex(0x5E3418, 0.3f));
     // Under the lip a soft shade, the lip's own lit edge at the very top.
     c.Fill(Path().AddRect(0, 0, w, 4), Hex(0xF2D2A0));
     c.Fill(Path().AddRect(0, 4, w, 10),

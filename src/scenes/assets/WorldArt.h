@@ -13,11 +13,11 @@ engine::Image DrawMark(MarkColour colour);
 // 256 x 64, white: opaque at the head (x = 0) fading to clear at the tail (right edge), with
 // soft long edges; the trail tints it.
 engine::Image DrawTrail();
-// 512 x 256, repeats left to right: the wooden table's top seen from straight above (boards
+// 1280 x 256, repeats left to right: the wooden table's top seen from straight above (boards
 // from the far edge at the top to the lit near edge at the bottom), to lie flat.
 engine::Image DrawFloor();
-// 512 x 128, repeats left to right: the table's front face below its near edge, facing the
-// camera.
+// 1280 x 256, repeats left to right: the table's front face below its near edge, facing the
+// camera, from the lit lip at the top down into the shade under the table.
 engine::Image DrawTableFront();
 // 360 x 640, stretched over the screen: a blue sky lightening towards the horizon, with soft
 // clouds.
