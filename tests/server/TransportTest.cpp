@@ -250,17 +250,19 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
         std::string sent;
         std::string rest;   // sent once the others have been served
         std::string reply;  // how the reply starts
+        std::string early = "";  // what arrives before the rest is sent
     };
     const Case cases[] = {
         {"Content-Length: 100\r\nContent-Length: 5\r\n\r\n12345", "", "HTTP/1.1 400"},
         {"Content-Length : 5\r\n\r\n12345", "", "HTTP/1.1 400"},
         {"Content-Length: +5\r\n\r\n", "", "HTTP/1.1 400"},
-        {"\r\n", "", "HTTP/1.1 400"},
+        {"\r\n", "", "HTTP/1.1 400"},  // no length: no body, so no form
         {"Content-Length: 9000\r\n\r\n", "", "HTTP/1.1 413"},
         {"Transfer-Encoding: chunked\r\n\r\n20\r\ntablaPost", form.substr(9) + "\r\n0\r\n\r\n",
          "HTTP/1.1 200"},
-        {"Expect: 100-continue\r\nContent-Length: 32\r\n\r\n", form,
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200"},
+        // The interim reply comes while the body is awaited, never after it.
+        {"Expect: 100-continue\r\nContent-Length: 32\r\n\r\n", form, "HTTP/1.1 200",
+         "HTTP/1.1 100 Continue\r\n\r\n"},
     };
     std::vector<std::unique_ptr<RawSocket>> sockets;
     for (const Case& c : cases) {
@@ -279,8 +281,8 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
         const Case& c = cases[i / config.threads];
         RawSocket& socket = *sockets[i];
         if (!c.rest.empty()) {
-            // Still arriving: the reactor holds it, no worker has it.
-            EXPECT_EQ(socket.ReceiveUntilClosed(100ms), "") << c.sent;
+            // Still arriving: no thread waits for it.
+            EXPECT_EQ(socket.ReceiveUntilClosed(100ms), c.early) << c.sent;
             ASSERT_TRUE(socket.Send(c.rest));
         }
         const std::string got = socket.ReceiveAtLeast(c.reply.size(), 2s);
