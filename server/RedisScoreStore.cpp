@@ -190,7 +190,14 @@ bool RedisScoreStore::Submit(std::string_view table, std::string_view name, int3
         // The server has not seen the script yet (first use, restart, SCRIPT FLUSH).
         reply = Command({"EVAL", kSubmitScript, "4", rank, best, seq, rev, name, score_text});
     }
-    return IntegerOf(reply.get()) == 1;
+    const bool changed = IntegerOf(reply.get()) == 1;
+    if (changed) {
+        std::lock_guard lock(revisions_mutex_);
+        KnownRevision& known = revisions_[std::string(table)];
+        known.known = false;
+        ++known.changes;
+    }
+    return changed;
 }
 
 std::vector<ScoreEntry> RedisScoreStore::Top(std::string_view table, int limit) {
@@ -216,8 +223,25 @@ std::vector<ScoreEntry> RedisScoreStore::Top(std::string_view table, int limit) 
 }
 
 uint64_t RedisScoreStore::Revision(std::string_view table) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto known_for = [this](std::string_view name) -> KnownRevision& {
+        auto it = revisions_.find(name);
+        if (it == revisions_.end()) it = revisions_.emplace(std::string(name), KnownRevision{}).first;
+        return it->second;
+    };
+    uint64_t changes = 0;
+    {
+        std::lock_guard lock(revisions_mutex_);
+        const KnownRevision& known = known_for(table);
+        if (known.known && now - known.read < kRevisionTtl) return known.value;
+        changes = known.changes;
+    }
     Reply reply = Command({"GET", Key(table, "rev")});
-    return static_cast<uint64_t>(IntegerOf(reply.get()));
+    const auto value = static_cast<uint64_t>(IntegerOf(reply.get()));
+    std::lock_guard lock(revisions_mutex_);
+    KnownRevision& known = known_for(table);
+    if (known.changes == changes) known = {value, now, true, changes};
+    return value;
 }
 
 std::string RedisScoreStore::Describe() const {
