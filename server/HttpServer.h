@@ -3,8 +3,9 @@
 // running its own Asio context, new connections spread over them in turn, and a pool of
 // waiting threads for requests whose handler waits on the store. Admission control caps the
 // connections per address group and in all (the oldest idle one shed first), and every reply
-// gets an access log line. The handler answers every request; it is called on a serving
-// thread, or on a waiting thread for the paths `waits` names, and must be thread-safe.
+// gets an access log line. The handler answers every request, at once or later from any
+// thread; it is called on a serving thread, or on a waiting thread for the paths `waits`
+// names (a handler that blocks), and must be thread-safe.
 // Stop() (or destruction) stops accepting, lets the requests in flight be answered, closes
 // every connection and joins the threads.
 #pragma once

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "ReplyFraming.h"
 #include "RequestReader.h"
@@ -170,20 +171,27 @@ private:
             return Write();
         }
         const HttpRequest view{method_, path_, request.body(), peer_ip_, &request};
+        // Until the reply is back, the connection's thread keeps running for it.
+        // Each connection's context runs on one thread: a reply given on it is written at once.
+        SessionContext::Respond respond = [self = this->shared_from_this(),
+                                           work = asio::make_work_guard(stream_.get_executor()),
+                                           own = std::this_thread::get_id()](
+                                              HttpReply reply) mutable {
+            if (std::this_thread::get_id() == own) {
+                self->reply_ = std::move(reply);
+                return self->Write();
+            }
+            asio::post(work.get_executor(), [self, reply = std::move(reply)]() mutable {
+                self->reply_ = std::move(reply);
+                self->Write();
+            });
+        };
         if (!context_.waits || !context_.waiting_pool || !context_.waits(path_)) {
-            reply_ = context_.handler(view);
-            return Write();
+            return context_.handler(view, std::move(respond));
         }
-        // The pool's task keeps the connection's thread running until the reply is back.
         asio::post(*context_.waiting_pool,
-                   [self = this->shared_from_this(), view,
-                    work = asio::make_work_guard(stream_.get_executor())] {
-                       HttpReply reply = self->context_.handler(view);
-                       asio::post(work.get_executor(),
-                                  [self, reply = std::move(reply)]() mutable {
-                                      self->reply_ = std::move(reply);
-                                      self->Write();
-                                  });
+                   [handler = &context_.handler, view, respond = std::move(respond)]() mutable {
+                       (*handler)(view, std::move(respond));
                    });
     }
 

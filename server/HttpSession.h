@@ -27,7 +27,9 @@
 namespace upend::leaderboard {
 
 struct SessionContext {
-    using Handler = std::function<HttpReply(const HttpRequest&)>;
+    // Takes the reply, once, from any thread (the request's strings stay valid until then).
+    using Respond = std::function<void(HttpReply)>;
+    using Handler = std::function<void(const HttpRequest&, Respond)>;
     using Waits = std::function<bool(std::string_view path)>;
 
     ConnectionLimits limits;

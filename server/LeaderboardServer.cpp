@@ -53,16 +53,26 @@ LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreS
       upload_limit_(config_.upload_rate, config_.upload_burst),
       http_(HttpServerOptions{config_.threads, config_.upload_threads, config_.limits,
                               config_.cert_file, config_.key_file, config_.access_log},
-            [this](const HttpRequest& request) { return Answer(request); },
-            // Uploads wait for their group commit: on a waiting thread, not a serving one.
-            [](std::string_view path) { return path == kUploadPath; }) {}
+            [this](const HttpRequest& request, SessionContext::Respond respond) {
+                Answer(request, std::move(respond));
+            },
+            // Uploads to a store that can only wait for its commit wait on a waiting thread.
+            [this](std::string_view path) {
+                return path == kUploadPath && !store_->SubmitsWithoutWaiting();
+            }) {}
 
 LeaderboardServer::~LeaderboardServer() { Stop(); }
 
-HttpReply LeaderboardServer::Answer(const HttpRequest& request) {
-    const bool upload = request.path == kUploadPath;
-    if (upload || request.path == kDownloadPath) {
-        if (request.method == "POST") return upload ? Upload(request) : Download(request);
+void LeaderboardServer::Answer(const HttpRequest& request, SessionContext::Respond respond) {
+    if (request.path == kUploadPath && request.method == "POST") {
+        return Upload(request, std::move(respond));
+    }
+    respond(AnswerNow(request));
+}
+
+HttpReply LeaderboardServer::AnswerNow(const HttpRequest& request) {
+    if (request.path == kUploadPath || request.path == kDownloadPath) {
+        if (request.method == "POST") return Download(request);
         HttpReply reply = Refusal(405, "method not allowed: use POST");
         reply.Set("Allow", "POST");
         return reply;
@@ -108,39 +118,38 @@ const std::string* LeaderboardServer::Table(const FormBody& form, HttpReply& rep
     return nullptr;
 }
 
-HttpReply LeaderboardServer::Upload(const HttpRequest& request) {
+void LeaderboardServer::Upload(const HttpRequest& request, SessionContext::Respond respond) {
     // Counted before anything else: refused uploads cost the sender a token too.
     const RateLimiter::Decision decision = upload_limit_.Take(request.client_address);
     if (!decision.allowed) {
         HttpReply reply = Refusal(429, "too many uploads from this address, slow down");
         reply.Set("Retry-After",
                   std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
-        return reply;
+        return respond(std::move(reply));
     }
     HttpReply reply;
     const auto form = ReadForm(request, reply);
-    if (!form) return reply;
+    if (!form) return respond(std::move(reply));
     const std::string* table = Table(*form, reply);
-    if (!table) return reply;
+    if (!table) return respond(std::move(reply));
 
     const auto name_field = form->Get("usernamePost");
-    if (!name_field) return Refusal(400, "missing usernamePost");
+    if (!name_field) return respond(Refusal(400, "missing usernamePost"));
     const auto name = FormRules::Name(*name_field);
-    if (!name.ok()) return Refusal(400, name.refusal);
+    if (!name.ok()) return respond(Refusal(400, name.refusal));
 
     const auto score_field = form->Get("scorePost");
-    if (!score_field) return Refusal(400, "missing scorePost");
+    if (!score_field) return respond(Refusal(400, "missing scorePost"));
     const auto score = FormRules::Score(*score_field);
-    if (!score.ok()) return Refusal(400, score.refusal);
+    if (!score.ok()) return respond(Refusal(400, score.refusal));
     // extraPost is accepted and not kept: the game always sends it empty.
 
-    try {
-        store_->Submit(*table, *name.value, *score.value);
-    } catch (const StoreError& error) {
-        LogStoreError(error);
-        return Refusal(503, "storage unavailable, try again later");
-    }
-    return HttpReply::Text(200, "ok");
+    store_->SubmitThen(*table, *name.value, *score.value,
+                       [respond = std::move(respond)](bool, const std::string& error) {
+                           if (error.empty()) return respond(HttpReply::Text(200, "ok"));
+                           LogStoreError(StoreError(error));
+                           respond(Refusal(503, "storage unavailable, try again later"));
+                       });
 }
 
 HttpReply LeaderboardServer::Download(const HttpRequest& request) {

@@ -56,11 +56,14 @@ public:
     const HttpCounters& counters() const { return http_.counters(); }
     size_t open_connections() const { return http_.open_connections(); }
 
-    // Answers one request; the transport's handler.
-    HttpReply Answer(const HttpRequest& request);
+    // Answers one request, at once or (an upload on a store that commits in the background)
+    // once it is committed; the transport's handler.
+    void Answer(const HttpRequest& request, SessionContext::Respond respond);
 
 private:
-    HttpReply Upload(const HttpRequest& request);
+    HttpReply AnswerNow(const HttpRequest& request);
+    // An upload's reply, through respond: a refusal at once, else once the store has it.
+    void Upload(const HttpRequest& request, SessionContext::Respond respond);
     HttpReply Download(const HttpRequest& request);
     // The decoded form, or nothing after setting a refusal in reply.
     std::optional<FormBody> ReadForm(const HttpRequest& request, HttpReply& reply) const;
