@@ -192,7 +192,7 @@ bool RedisScoreStore::Submit(std::string_view table, std::string_view name, int3
     }
     const bool changed = IntegerOf(reply.get()) == 1;
     if (changed) {
-        std::lock_guard lock(revisions_mutex_);
+        std::unique_lock lock(revisions_mutex_);
         KnownRevision& known = revisions_[std::string(table)];
         known.known = false;
         ++known.changes;
@@ -224,22 +224,20 @@ std::vector<ScoreEntry> RedisScoreStore::Top(std::string_view table, int limit) 
 
 uint64_t RedisScoreStore::Revision(std::string_view table) {
     const auto now = std::chrono::steady_clock::now();
-    const auto known_for = [this](std::string_view name) -> KnownRevision& {
-        auto it = revisions_.find(name);
-        if (it == revisions_.end()) it = revisions_.emplace(std::string(name), KnownRevision{}).first;
-        return it->second;
-    };
     uint64_t changes = 0;
     {
-        std::lock_guard lock(revisions_mutex_);
-        const KnownRevision& known = known_for(table);
-        if (known.known && now - known.read < kRevisionTtl) return known.value;
-        changes = known.changes;
+        // Shared: every download passes here, and most only read.
+        std::shared_lock lock(revisions_mutex_);
+        const auto it = revisions_.find(table);
+        if (it != revisions_.end()) {
+            if (it->second.known && now - it->second.read < kRevisionTtl) return it->second.value;
+            changes = it->second.changes;
+        }
     }
     Reply reply = Command({"GET", Key(table, "rev")});
     const auto value = static_cast<uint64_t>(IntegerOf(reply.get()));
-    std::lock_guard lock(revisions_mutex_);
-    KnownRevision& known = known_for(table);
+    std::unique_lock lock(revisions_mutex_);
+    KnownRevision& known = revisions_[std::string(table)];
     if (known.changes == changes) known = {value, now, true, changes};
     return value;
 }

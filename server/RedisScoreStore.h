@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ private:
         bool known = false;
         uint64_t changes = 0;
     };
-    std::mutex revisions_mutex_;
+    std::shared_mutex revisions_mutex_;
     std::map<std::string, KnownRevision, std::less<>> revisions_;
 
     std::mutex mutex_;
