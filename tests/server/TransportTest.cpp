@@ -463,5 +463,33 @@ TEST_F(TransportTest, LogsOneLinePerRequestWithoutTheBody) {
     EXPECT_EQ(lines.find("SecretNick"), std::string::npos) << "the body was logged";
 }
 
+// Regression: the log's clock started when the service read a whole request, so time a request
+// spent arriving, or waiting unread, was not counted (the log said 1.3-3.5 ms where clients saw
+// 9-33 ms).
+TEST_F(TransportTest, TheLogTimesARequestFromItsFirstByte) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* log = open_memstream(&buffer, &size);
+    ServerConfig config = TestConfig();
+    config.access_log = log;
+    {
+        RawSocket raw(Serve(config).port());
+        const std::string request = RawDownload(true);
+        ASSERT_TRUE(raw.Send(request.substr(0, 20)));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(raw.Send(request.substr(20)));
+        EXPECT_EQ(raw.ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+        servers_.clear();
+    }
+    std::fclose(log);
+    const std::string line(buffer, size);
+    std::free(buffer);
+    const size_t end = line.rfind("us\n");
+    ASSERT_NE(end, std::string::npos) << line;
+    const long micros = std::stol(line.substr(line.rfind(' ', end) + 1));
+    EXPECT_GE(micros, 300000) << line;
+    EXPECT_LT(micros, 2000000) << line;
+}
+
 }  // namespace
 }  // namespace upend::leaderboard::testing
