@@ -195,18 +195,18 @@ StaticFiles::Range StaticFiles::ParseRange(std::string_view header, size_t size)
         !boost::beast::iequals(Trim(header.substr(0, equals)), "bytes")) {
         return {};
     }
-    const std::string_view spec = Trim(header.substr(equals + 1));
-    const size_t dash = spec.find('-');
-    if (spec.find(',') != std::string_view::npos || dash == std::string_view::npos) return {};
-    const auto first = Digits(spec.substr(0, dash));
-    const auto last = Digits(spec.substr(dash + 1));
+    const std::string_view ranges = Trim(header.substr(equals + 1));
+    const size_t dash = ranges.find('-');
+    if (ranges.find(',') != std::string_view::npos || dash == std::string_view::npos) return {};
+    const auto first = Digits(ranges.substr(0, dash));
+    const auto last = Digits(ranges.substr(dash + 1));
     if (!first) {  // "-N": the last N bytes
         if (dash != 0 || !last) return {};
         if (*last == 0 || size == 0) return {Kind::Unsatisfiable};
         const size_t length = std::min(*last, size);
         return {Kind::Part, size - length, length};
     }
-    if (dash + 1 < spec.size() && (!last || *last < *first)) return {};  // not a valid range
+    if (dash + 1 < ranges.size() && (!last || *last < *first)) return {};  // not a valid range
     if (*first >= size) return {Kind::Unsatisfiable};
     const size_t end = last ? std::min(*last, size - 1) : size - 1;
     return {Kind::Part, *first, end - *first + 1};
