@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 BUILD=build-fuzz
 SECONDS_PER_TARGET=${FUZZ_SECONDS:-25}
-TARGETS=(form_body form_rules request_framing)
+TARGETS=(form_body form_rules http_request)
 
 command -v clang++ > /dev/null || ./scripts/install-deps.sh
 

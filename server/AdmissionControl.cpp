@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "HttpConnection.h"
 
 namespace upend::leaderboard {
 
@@ -27,24 +26,28 @@ std::string AdmissionControl::GroupOf(const sockaddr_storage& address) {
     return std::string(text) + "/64";
 }
 
-HttpConnection* AdmissionControl::MarkOldestIdle(const Members& members) {
-    for (HttpConnection* member : members) {
-        if (member->idle() && !member->shed_requested()) {
-            member->RequestShed();
+AdmissionControl::Member* AdmissionControl::ShedOldestIdle(const Members& members) {
+    for (Member* member : members) {
+        if (member->idle() && !member->shed_requested_.exchange(true)) {
+            member->Shed();
             return member;
         }
     }
     return nullptr;
 }
 
-AdmissionControl::Admission AdmissionControl::Admit(HttpConnection& connection) {
-    const std::string& name = connection.address_group();
+void AdmissionControl::ShedAll() {
+    std::lock_guard lock(mutex_);
+    for (Member* member : all_) member->Shed();
+}
+
+AdmissionControl::Admission AdmissionControl::Admit(Member& connection, const std::string& name) {
     Admission admission;
     std::lock_guard lock(mutex_);
     Group& group = groups_[name];
     if (group.members.size() >= per_group_ || all_.size() >= total_) {
         const bool by_group = group.members.size() >= per_group_;
-        const HttpConnection* shed = MarkOldestIdle(by_group ? group.members : all_);
+        const Member* shed = ShedOldestIdle(by_group ? group.members : all_);
         const std::string reached =
             by_group ? name + " holds " + std::to_string(group.members.size()) +
                            " connections, the most one address may"
@@ -55,7 +58,7 @@ AdmissionControl::Admission AdmissionControl::Admit(HttpConnection& connection) 
             if (group.members.empty()) groups_.erase(name);
             return admission;
         }
-        admission.shed_socket = shed->socket();
+        admission.shed = true;
         admission.notice = "connection limit: " + reached +
                            (by_group ? ": closing its oldest idle one"
                                      : ": closing the oldest idle one, of " + shed->peer_ip());

@@ -9,6 +9,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -18,37 +19,58 @@
 
 namespace upend::leaderboard {
 
-class HttpConnection;
-
 class AdmissionControl {
 public:
     class Ticket;
 
+    // A connection as admission control sees it; its ticket must go before it does.
+    class Member {
+    public:
+        virtual ~Member() = default;
+        // Waiting for a new request, with nothing of one received and nothing left to send.
+        virtual bool idle() const = 0;
+        // Asks the connection to close soon, from any thread (a busy one after its reply).
+        virtual void Shed() = 0;
+        virtual const std::string& peer_ip() const = 0;
+
+    private:
+        friend class AdmissionControl;
+        std::atomic<bool> shed_requested_{false};
+    };
+
     struct Admission {
         std::unique_ptr<Ticket> ticket;  // null: refused
-        int shed_socket = -1;            // the socket of the connection marked to be shed
+        bool shed = false;               // another connection was asked to close for it
         std::string notice;              // a line for the log when a cap was reached
     };
 
     AdmissionControl(size_t per_group, size_t total) : per_group_(per_group), total_(total) {}
+    // Sets the caps, before the first Admit.
+    void Configure(size_t per_group, size_t total) {
+        per_group_ = per_group;
+        total_ = total;
+    }
 
     // The group an address counts in.
     static std::string GroupOf(const sockaddr_storage& address);
 
-    Admission Admit(HttpConnection& connection);
+    // Admits member (of address group `group`), asking the oldest idle one to close past a cap.
+    Admission Admit(Member& member, const std::string& group);
+    // Asks every member to close (at shutdown).
+    void ShedAll();
 
     size_t open() const;
     size_t per_group() const { return per_group_; }
     size_t total() const { return total_; }
 
 private:
-    using Members = std::list<HttpConnection*>;  // oldest first
+    using Members = std::list<Member*>;  // oldest first
     struct Group {
         Members members;
     };
 
-    // The oldest idle member of members, marked to be shed; null when none is idle.
-    static HttpConnection* MarkOldestIdle(const Members& members);
+    // The oldest idle member of members, asked to close; null when none is idle.
+    static Member* ShedOldestIdle(const Members& members);
     void Release(const std::string& group, Members::iterator in_group, Members::iterator in_all);
 
     size_t per_group_;

@@ -63,6 +63,12 @@ bool FormRules::IsValidUtf8(std::string_view text) {
     return true;
 }
 
+bool FormRules::IsInvisibleFormat(char32_t code) {
+    return code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+           (code >= 0x202A && code <= 0x202E) || code == 0x2060 ||
+           (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
 Checked<std::string> FormRules::Name(std::string_view text) {
     if (text.size() > kMaxNameBytes) {
         return Refuse<std::string>("usernamePost is longer than 32 bytes");
@@ -76,6 +82,10 @@ Checked<std::string> FormRules::Name(std::string_view text) {
         }
         if (code == ':' || code == '|') {
             return Refuse<std::string>("usernamePost must not contain ':' or '|'");
+        }
+        if (IsInvisibleFormat(code)) {
+            return Refuse<std::string>(
+                "usernamePost must not contain bidi controls or zero-width characters");
         }
         i += length;
     }

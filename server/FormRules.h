@@ -25,8 +25,9 @@ public:
     static constexpr int32_t kMaxScore = 2147483647;
     static constexpr int kMaxCount = 1000;
 
-    // A player name: at most 32 bytes of valid UTF-8, no control characters, and neither ':'
-    // nor '|', which delimit the download reply. The empty name is allowed.
+    // A player name: at most 32 bytes of valid UTF-8, no control characters, neither ':' nor
+    // '|', which delimit the download reply, and none of the invisible characters that make a
+    // name show as another (IsInvisibleFormat). The empty name is allowed.
     static Checked<std::string> Name(std::string_view text);
 
     // A score: a plain decimal integer (digits only) from 0 to 2147483647.
@@ -37,6 +38,10 @@ public:
 
     // A table name an operator may allow: 1 to 64 of [A-Za-z0-9_-]. Keeps storage keys tame.
     static bool IsTableName(std::string_view text);
+
+    // Bidi controls (U+061C, U+200E, U+200F, U+202A..U+202E, U+2066..U+2069) and zero-width
+    // characters (U+200B..U+200D, U+2060, U+FEFF).
+    static bool IsInvisibleFormat(char32_t code);
 
     // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
     static bool IsValidUtf8(std::string_view text);

@@ -1,10 +1,7 @@
 #include "LeaderboardServer.h"
 
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "FormRules.h"
@@ -13,14 +10,9 @@
 namespace upend::leaderboard {
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
-constexpr int kBacklog = 1024;
 
-void Refuse(httplib::Response& response, int status, const std::string& reason) {
-    response.status = status;
-    response.set_content(reason, kTextType);
-}
+HttpReply Refusal(int status, std::string reason) { return HttpReply::Text(status, std::move(reason)); }
 
 ServerConfig Validated(ServerConfig config) {
     if (config.tables.empty()) throw std::invalid_argument("no table allowed (--tables)");
@@ -50,23 +42,6 @@ void LogStoreError(const StoreError& error) {
     log.Write(std::string("storage error: ") + error.what());
 }
 
-const char* DefaultReason(int status) {
-    switch (status) {
-        case 400:
-            return "bad request";
-        case 404:
-            return "not found";
-        case 405:
-            return "method not allowed";
-        case 413:
-            return "request body too large (limit 8192 bytes)";
-        case 414:
-            return "request line too long";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreStore> store)
@@ -74,164 +49,126 @@ LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreS
       store_(std::move(store)),
       tables_(config_.tables.begin(), config_.tables.end()),
       cache_(*store_),
+      web_(config_.web_dir.empty() ? nullptr : std::make_unique<StaticFiles>(config_.web_dir)),
       upload_limit_(config_.upload_rate, config_.upload_burst),
-      http_(ConnectionOptions{config_.threads,
-                              {kUploadPath},
-                              config_.upload_threads,
-                              config_.limits,
-                              config_.cert_file,
-                              config_.key_file,
-                              config_.access_log}) {
-    Route();
-}
+      http_(HttpServerOptions{config_.threads, config_.upload_threads, config_.limits,
+                              config_.cert_file, config_.key_file, config_.access_log},
+            [this](const HttpRequest& request, SessionContext::Respond respond) {
+                Answer(request, std::move(respond));
+            },
+            // Uploads to a store that can only wait for its commit wait on a waiting thread.
+            [this](std::string_view path) {
+                return path == kUploadPath && !store_->SubmitsWithoutWaiting();
+            }) {}
 
 LeaderboardServer::~LeaderboardServer() { Stop(); }
 
-void LeaderboardServer::Route() {
-    http_.Post(R"(/databases/General/UpdateScoresGeneric\.php)",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   Upload(request, response);
-               });
-    http_.Post(R"(/databases/General/DownloadScoresGeneric\.php)",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   Download(request, response);
-               });
-    const auto not_allowed = [](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Allow", "POST");
-        Refuse(response, 405, "method not allowed: use POST");
-    };
-    const char* both = R"(/databases/General/(Update|Download)ScoresGeneric\.php)";
-    http_.Get(both, not_allowed);  // also answers HEAD
-    http_.Put(both, not_allowed);
-    http_.Patch(both, not_allowed);
-    http_.Delete(both, not_allowed);
-    http_.Options(both, not_allowed);
-    if (!config_.web_dir.empty()) {
-        web_ = std::make_unique<StaticFiles>(config_.web_dir);
-        // One path segment at most: anything deeper is no file of the game's.
-        http_.Get(R"(/[^/]*)", [this](const httplib::Request& request, httplib::Response& response) {
-            if (!web_->Serve(request, response)) Refuse(response, 404, "not found");
-        });
+void LeaderboardServer::Answer(const HttpRequest& request, SessionContext::Respond respond) {
+    if (request.path == kUploadPath && request.method == "POST") {
+        return Upload(request, std::move(respond));
     }
-    // Replies httplib makes itself (no route, a body too large) get a plain-text reason too.
-    http_.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-            using Result = httplib::Server::HandlerResponse;
-            if (!response.body.empty()) return Result::Unhandled;
-            const char* reason = DefaultReason(response.status);
-            if (!reason) return Result::Unhandled;
-            response.set_content(reason, kTextType);
-            return Result::Handled;
-        }));
+    respond(AnswerNow(request));
+}
+
+HttpReply LeaderboardServer::AnswerNow(const HttpRequest& request) {
+    if (request.path == kUploadPath || request.path == kDownloadPath) {
+        if (request.method == "POST") return Download(request);
+        HttpReply reply = Refusal(405, "method not allowed: use POST");
+        reply.Set("Allow", "POST");
+        return reply;
+    }
+    for (const Route& route : routes_) {
+        if (auto reply = route(request.method, request.path, request.client_address)) {
+            return std::move(*reply);
+        }
+    }
+    if (web_ && (request.method == "GET" || request.method == "HEAD")) {
+        if (auto reply = web_->Serve(request)) return std::move(*reply);
+    }
+    return Refusal(404, "not found");
 }
 
 int LeaderboardServer::Start() {
-    if (listener_.joinable()) return port_;
-    const std::string& host = config_.host;
-    port_ = config_.port == 0 ? http_.bind_to_any_port(host)
-                              : (http_.bind_to_port(host, config_.port) ? config_.port : -1);
-    if (port_ < 0) {
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(config_.port));
-    }
-    http_.WidenBacklog(kBacklog);
-    listener_ended_ = false;
-    listener_ = std::thread([this] {
-        http_.listen_after_bind();
-        listener_ended_ = true;
-    });
-    // Stop() only works once the accept loop runs, so Start returns when it does; and once
-    // the serving and upload threads are up, so the first clients do not wait for them.
-    while (!(http_.is_running() && http_.threads_started()) && !listener_ended_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (listener_ended_) {
-        listener_.join();
-        throw std::runtime_error("the HTTP server stopped at once");
-    }
+    port_ = http_.Start(config_.host, config_.port);
     return port_;
 }
 
-void LeaderboardServer::Stop() {
-    if (!listener_.joinable()) return;
-    http_.stop();
-    listener_.join();
-}
+void LeaderboardServer::Stop() { http_.Stop(); }
 
-std::optional<FormBody> LeaderboardServer::ReadForm(const httplib::Request& request,
-                                                    httplib::Response& response) const {
-    std::string type = request.get_header_value("Content-Type");
+std::optional<FormBody> LeaderboardServer::ReadForm(const HttpRequest& request,
+                                                    HttpReply& reply) const {
+    std::string type(request.Header("Content-Type"));
     for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (type.rfind(kFormType, 0) != 0) {
-        Refuse(response, 415, "expected an application/x-www-form-urlencoded body");
+        reply = Refusal(415, "expected an application/x-www-form-urlencoded body");
         return std::nullopt;
     }
     std::string error;
     auto form = FormBody::Parse(request.body, error);
-    if (!form) Refuse(response, 400, error);
+    if (!form) reply = Refusal(400, error);
     return form;
 }
 
-const std::string* LeaderboardServer::Table(const FormBody& form,
-                                            httplib::Response& response) const {
+const std::string* LeaderboardServer::Table(const FormBody& form, HttpReply& reply) const {
     const auto name = form.Get("tablaPost");
     if (name) {
         if (auto it = tables_.find(*name); it != tables_.end()) return &*it;
     }
-    Refuse(response, 400, "unknown table");
+    reply = Refusal(400, "unknown table");
     return nullptr;
 }
 
-void LeaderboardServer::Upload(const httplib::Request& request, httplib::Response& response) {
+void LeaderboardServer::Upload(const HttpRequest& request, SessionContext::Respond respond) {
     // Counted before anything else: refused uploads cost the sender a token too.
-    const RateLimiter::Decision decision = upload_limit_.Take(request.remote_addr);
+    const RateLimiter::Decision decision = upload_limit_.Take(request.client_address);
     if (!decision.allowed) {
-        response.set_header(
-            "Retry-After",
-            std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
-        Refuse(response, 429, "too many uploads from this address, slow down");
-        return;
+        HttpReply reply = Refusal(429, "too many uploads from this address, slow down");
+        reply.Set("Retry-After",
+                  std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
+        return respond(std::move(reply));
     }
-    const auto form = ReadForm(request, response);
-    if (!form) return;
-    const std::string* table = Table(*form, response);
-    if (!table) return;
+    HttpReply reply;
+    const auto form = ReadForm(request, reply);
+    if (!form) return respond(std::move(reply));
+    const std::string* table = Table(*form, reply);
+    if (!table) return respond(std::move(reply));
 
     const auto name_field = form->Get("usernamePost");
-    if (!name_field) return Refuse(response, 400, "missing usernamePost");
+    if (!name_field) return respond(Refusal(400, "missing usernamePost"));
     const auto name = FormRules::Name(*name_field);
-    if (!name.ok()) return Refuse(response, 400, name.refusal);
+    if (!name.ok()) return respond(Refusal(400, name.refusal));
 
     const auto score_field = form->Get("scorePost");
-    if (!score_field) return Refuse(response, 400, "missing scorePost");
+    if (!score_field) return respond(Refusal(400, "missing scorePost"));
     const auto score = FormRules::Score(*score_field);
-    if (!score.ok()) return Refuse(response, 400, score.refusal);
+    if (!score.ok()) return respond(Refusal(400, score.refusal));
     // extraPost is accepted and not kept: the game always sends it empty.
 
-    try {
-        store_->Submit(*table, *name.value, *score.value);
-    } catch (const StoreError& error) {
-        LogStoreError(error);
-        return Refuse(response, 503, "storage unavailable, try again later");
-    }
-    response.set_content("ok", kTextType);
+    store_->SubmitThen(*table, *name.value, *score.value,
+                       [respond = std::move(respond)](bool, const std::string& error) {
+                           if (error.empty()) return respond(HttpReply::Text(200, "ok"));
+                           LogStoreError(StoreError(error));
+                           respond(Refusal(503, "storage unavailable, try again later"));
+                       });
 }
 
-void LeaderboardServer::Download(const httplib::Request& request, httplib::Response& response) {
-    const auto form = ReadForm(request, response);
-    if (!form) return;
-    const std::string* table = Table(*form, response);
-    if (!table) return;
+HttpReply LeaderboardServer::Download(const HttpRequest& request) {
+    HttpReply reply;
+    const auto form = ReadForm(request, reply);
+    if (!form) return reply;
+    const std::string* table = Table(*form, reply);
+    if (!table) return reply;
 
     const auto count_field = form->Get("cantPost");
-    if (!count_field) return Refuse(response, 400, "missing cantPost");
+    if (!count_field) return Refusal(400, "missing cantPost");
     const auto count = FormRules::Count(*count_field);
-    if (!count.ok()) return Refuse(response, 400, count.refusal);
+    if (!count.ok()) return Refusal(400, count.refusal);
 
     try {
-        response.set_content(cache_.Reply(*table, *count.value), kTextType);
+        return HttpReply::Text(200, cache_.Reply(*table, *count.value));
     } catch (const StoreError& error) {
         LogStoreError(error);
-        Refuse(response, 503, "storage unavailable, try again later");
+        return Refusal(503, "storage unavailable, try again later");
     }
 }
 

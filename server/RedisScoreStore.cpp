@@ -190,7 +190,14 @@ bool RedisScoreStore::Submit(std::string_view table, std::string_view name, int3
         // The server has not seen the script yet (first use, restart, SCRIPT FLUSH).
         reply = Command({"EVAL", kSubmitScript, "4", rank, best, seq, rev, name, score_text});
     }
-    return IntegerOf(reply.get()) == 1;
+    const bool changed = IntegerOf(reply.get()) == 1;
+    if (changed) {
+        std::unique_lock lock(revisions_mutex_);
+        KnownRevision& known = revisions_[std::string(table)];
+        known.known = false;
+        ++known.changes;
+    }
+    return changed;
 }
 
 std::vector<ScoreEntry> RedisScoreStore::Top(std::string_view table, int limit) {
@@ -216,8 +223,23 @@ std::vector<ScoreEntry> RedisScoreStore::Top(std::string_view table, int limit) 
 }
 
 uint64_t RedisScoreStore::Revision(std::string_view table) {
+    const auto now = std::chrono::steady_clock::now();
+    uint64_t changes = 0;
+    {
+        // Shared: every download passes here, and most only read.
+        std::shared_lock lock(revisions_mutex_);
+        const auto it = revisions_.find(table);
+        if (it != revisions_.end()) {
+            if (it->second.known && now - it->second.read < kRevisionTtl) return it->second.value;
+            changes = it->second.changes;
+        }
+    }
     Reply reply = Command({"GET", Key(table, "rev")});
-    return static_cast<uint64_t>(IntegerOf(reply.get()));
+    const auto value = static_cast<uint64_t>(IntegerOf(reply.get()));
+    std::unique_lock lock(revisions_mutex_);
+    KnownRevision& known = revisions_[std::string(table)];
+    if (known.changes == changes) known = {value, now, true, changes};
+    return value;
 }
 
 std::string RedisScoreStore::Describe() const {

@@ -10,11 +10,17 @@
 // An upload runs one Lua script (EVALSHA), so comparing with the old best, taking a sequence
 // number and replacing the member happen atomically across all instances.
 // The store owns a pool of hiredis connections, one per concurrent request at most.
+// Revision() reads upend:{T}:rev at most once per kRevisionTtl per table (a download costs no
+// round trip of its own); this instance's own changes are seen at once, another instance's
+// within kRevisionTtl.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,9 @@ public:
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override;
 
+    // How stale a revision read from Redis may be before it is read again.
+    static constexpr std::chrono::milliseconds kRevisionTtl{20};
+
     // The Lua script run by Submit, for the documentation and the tests.
     static const char* SubmitScript();
 
@@ -62,6 +71,17 @@ private:
     int port_;
     size_t max_connections_;
     std::string script_sha_;
+
+    // The revision last read per table, and when; `changes` counts this instance's own
+    // changes, so a read that raced one is not kept.
+    struct KnownRevision {
+        uint64_t value = 0;
+        std::chrono::steady_clock::time_point read;
+        bool known = false;
+        uint64_t changes = 0;
+    };
+    std::shared_mutex revisions_mutex_;
+    std::map<std::string, KnownRevision, std::less<>> revisions_;
 
     std::mutex mutex_;
     std::condition_variable returned_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,24 @@ public:
     // An equal score changes nothing, so the name keeps the place it reached first.
     // Returns true when the table changed. The change is committed before this returns.
     virtual bool Submit(std::string_view table, std::string_view name, int32_t score) = 0;
+
+    // Told when an upload is committed (changed as Submit returns it) or failed (error set).
+    using Submitted = std::function<void(bool changed, const std::string& error)>;
+    // Submit without holding the caller's thread where the store can: done runs once, on a
+    // thread of the store's, when the upload is committed or failed. By default it is Submit,
+    // done called before this returns.
+    virtual void SubmitThen(std::string_view table, std::string_view name, int32_t score,
+                            Submitted done) {
+        bool changed = false;
+        try {
+            changed = Submit(table, name, score);
+        } catch (const StoreError& error) {
+            return done(false, error.what());
+        }
+        done(changed, {});
+    }
+    // True when SubmitThen returns at once (it does not wait for the store itself).
+    virtual bool SubmitsWithoutWaiting() const { return false; }
 
     // The best entries of table, at most limit: score descending, ties by the moment the score
     // was reached, earlier first.

@@ -18,10 +18,8 @@ struct ServerConfig {
     double upload_rate = 20;   // uploads per second per client address; 0 turns the limit off
     double upload_burst = 40;  // bucket size of that limit
     size_t threads = std::max(1u, std::thread::hardware_concurrency());
-    // Uploads wait for their group commit on threads of their own, this many at once: a
-    // commit takes in at most this many uploads. Fewer in flight wait out a log restart's
-    // pause in a shorter queue: 24 keeps the tail of new-name uploads near 5 ms at about
-    // 40,000 a second, where 64 gives some 20 % more uploads for a p99 over 6 ms.
+    // Uploads to a store that can only wait for them (Redis) wait on threads of their own,
+    // this many at once. SQLite's uploads hold no thread: its writer answers them.
     size_t upload_threads = 24;
     std::string cert_file;  // both set: serve HTTPS only
     std::string key_file;

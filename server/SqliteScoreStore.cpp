@@ -43,16 +43,19 @@ ORDER BY score DESC, reached_seq ASC LIMIT ?2
 // once the log passes kRestartBytes. That is a pause for the uploads waiting meanwhile (the
 // tail the background pass left, and two fsyncs), so past kRestartBytes the background
 // thread copies without a break, and the tail it leaves is the little committed during its
-// last pass. kHardBytes bounds the log even when the background thread falls behind.
+// last pass. kHardBytes bounds the log even when the background thread falls behind, and the
+// file is cut back to kWalSizeLimit after it: the log file stays under 32 MiB (the documented
+// bound) with a batch of room to spare. A short restart threshold keeps each restart's pause
+// short too (a small tail to copy).
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(50);
 constexpr auto kCheckpointAgainSoon = std::chrono::milliseconds(1);  // past kRestartBytes
 constexpr int64_t kKiB = 1024;
 constexpr int64_t kMiB = 1024 * kKiB;
-constexpr int64_t kRestartBytes = 32 * kMiB;       // the writer restarts the log above this...
-constexpr int64_t kRestartTailBytes = 512 * kKiB;  // ...when the background pass left at most this
-constexpr int64_t kHardBytes = 48 * kMiB;          // ...and above this whatever is left
+constexpr int64_t kRestartBytes = 4 * kMiB;        // the writer restarts the log above this...
+constexpr int64_t kRestartTailBytes = 256 * kKiB;  // ...when the background pass left at most this
+constexpr int64_t kHardBytes = 24 * kMiB;          // ...and above this whatever is left
 // The log file is cut back to this after a surge (readers holding the restart back).
-constexpr int64_t kWalSizeLimit = 48 * kMiB;
+constexpr int64_t kWalSizeLimit = 24 * kMiB;
 // New files get small pages: an upload of a new name changes two leaf pages, and every page
 // a commit changes is written to the log whole. Existing files keep theirs.
 constexpr int kNewFilePageSize = 1024;
@@ -101,6 +104,10 @@ struct SqliteScoreStore::PendingSubmit {
     int32_t score = 0;
     bool changed = false;
     std::string error;  // set when the transaction failed
+    // Set for an upload that does not wait (SubmitThen): told, then deleted, when done; it
+    // owns copies of its strings.
+    Submitted then;
+    std::string owned_table, owned_name;
 
     // Each upload is woken alone when its batch is done: one wake-up for all of them made
     // every waiting thread fight for the queue's lock, the writer's among them.
@@ -113,6 +120,11 @@ struct SqliteScoreStore::PendingSubmit {
         woken.wait(lock, [&] { return done; });
     }
     void Finish() {
+        if (then) {
+            then(changed, error);
+            delete this;
+            return;
+        }
         // Notified under the lock: the waiter cannot return (and end this object) before.
         std::lock_guard lock(mutex);
         done = true;
@@ -278,11 +290,7 @@ bool SqliteScoreStore::Submit(std::string_view table, std::string_view name, int
     submit.table = table;
     submit.name = name;
     submit.score = score;
-    {
-        std::lock_guard lock(queue_mutex_);
-        queue_.push_back(&submit);
-    }
-    queue_filled_.notify_one();
+    Enqueue(&submit);
     submit.Wait();
     if (!submit.error.empty()) throw StoreError(submit.error);
     return submit.changed;
@@ -395,6 +403,26 @@ std::unique_ptr<SqliteScoreStore::Reader> SqliteScoreStore::BorrowReader() {
         throw;
     }
     return reader;
+}
+
+void SqliteScoreStore::SubmitThen(std::string_view table, std::string_view name, int32_t score,
+                                  Submitted done) {
+    auto* submit = new PendingSubmit;
+    submit->owned_table = table;
+    submit->owned_name = name;
+    submit->table = submit->owned_table;
+    submit->name = submit->owned_name;
+    submit->score = score;
+    submit->then = std::move(done);
+    Enqueue(submit);
+}
+
+void SqliteScoreStore::Enqueue(PendingSubmit* submit) {
+    {
+        std::lock_guard lock(queue_mutex_);
+        queue_.push_back(submit);
+    }
+    queue_filled_.notify_one();
 }
 
 void SqliteScoreStore::ReturnReader(std::unique_ptr<Reader> reader) {

@@ -36,6 +36,10 @@ public:
     SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
 
     bool Submit(std::string_view table, std::string_view name, int32_t score) override;
+    // Queues the upload for the writer thread, which calls done after its batch's commit.
+    void SubmitThen(std::string_view table, std::string_view name, int32_t score,
+                    Submitted done) override;
+    bool SubmitsWithoutWaiting() const override { return true; }
     std::vector<ScoreEntry> Top(std::string_view table, int limit) override;
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override;
@@ -62,6 +66,7 @@ private:
     void ReturnReader(std::unique_ptr<Reader> reader);
     void CheckpointLoop();
     void WriterLoop();
+    void Enqueue(PendingSubmit* submit);
     // Runs one transaction for batch; fills in every entry's outcome.
     void WriteBatch(const std::vector<PendingSubmit*>& batch);
 

@@ -9,7 +9,8 @@
 
 #include <zlib.h>
 
-#include "ConnectionServer.h"
+#include <boost/beast/core/string.hpp>
+#include <charconv>
 
 namespace upend::leaderboard {
 namespace {
@@ -112,7 +113,7 @@ std::shared_ptr<const std::string> Twin(const fs::path& path) {
 }
 
 // Whether the client takes gzip: the token "gzip" in Accept-Encoding, not refused with q=0.
-bool AcceptsGzip(const std::string& header) {
+bool AcceptsGzip(std::string_view header) {
     std::string lower;
     for (char c : header) {
         if (c != ' ' && c != '\t')
@@ -156,6 +157,7 @@ StaticFiles::StaticFiles(const std::string& folder) {
         file.type = web->type;
         file.etag = Etag(bytes);
         file.gzip = web->compressedHere ? Gzip(bytes) : Twin(entry.path());
+        if (file.gzip) file.gzip_etag = Etag(*file.gzip);
         file.bytes = std::make_shared<const std::string>(std::move(bytes));
         files_.emplace("/" + name, std::move(file));
     }
@@ -165,24 +167,112 @@ StaticFiles::StaticFiles(const std::string& folder) {
     }
 }
 
-bool StaticFiles::Serve(const httplib::Request& request, httplib::Response& response) const {
-    const std::string path = request.path == "/" ? "/index.html" : request.path;
-    const auto it = files_.find(path);
-    if (it == files_.end()) return false;
-    const File& file = it->second;
-    response.set_header("Cache-Control", kCacheControl);
-    response.set_header("ETag", file.etag);
-    response.set_header("X-Content-Type-Options", "nosniff");
-    if (file.gzip) response.set_header("Vary", "Accept-Encoding");
-    if (request.get_header_value("If-None-Match") == file.etag) {
-        response.status = 304;
-        return true;
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// A run of decimal digits, nothing else; nothing when empty, signed or too large.
+std::optional<size_t> Digits(std::string_view text) {
+    size_t value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+StaticFiles::Range StaticFiles::ParseRange(std::string_view header, size_t size) {
+    using Kind = Range::Kind;
+    header = Trim(header);
+    const size_t equals = header.find('=');
+    // Another unit, or a list of ranges: served whole, as the rules allow.
+    if (equals == std::string_view::npos ||
+        !boost::beast::iequals(Trim(header.substr(0, equals)), "bytes")) {
+        return {};
     }
-    const bool gzip = file.gzip && AcceptsGzip(request.get_header_value("Accept-Encoding"));
-    if (gzip) response.set_header("Content-Encoding", "gzip");
-    ConnectionServer::ReplyWithSharedBody(request, response, gzip ? file.gzip : file.bytes,
-                                          file.type);
-    return true;
+    const std::string_view ranges = Trim(header.substr(equals + 1));
+    const size_t dash = ranges.find('-');
+    if (ranges.find(',') != std::string_view::npos || dash == std::string_view::npos) return {};
+    const auto first = Digits(ranges.substr(0, dash));
+    const auto last = Digits(ranges.substr(dash + 1));
+    if (!first) {  // "-N": the last N bytes
+        if (dash != 0 || !last) return {};
+        if (*last == 0 || size == 0) return {Kind::Unsatisfiable};
+        const size_t length = std::min(*last, size);
+        return {Kind::Part, size - length, length};
+    }
+    if (dash + 1 < ranges.size() && (!last || *last < *first)) return {};  // not a valid range
+    if (*first >= size) return {Kind::Unsatisfiable};
+    const size_t end = last ? std::min(*last, size - 1) : size - 1;
+    return {Kind::Part, *first, end - *first + 1};
+}
+
+bool StaticFiles::NoneMatch(std::string_view header, std::string_view etag) {
+    header = Trim(header);
+    if (header == "*") return true;
+    const auto opaque = [](std::string_view tag) {
+        tag = Trim(tag);
+        return tag.starts_with("W/") ? tag.substr(2) : tag;
+    };
+    while (!header.empty()) {
+        const size_t comma = header.find(',');
+        if (opaque(header.substr(0, comma)) == opaque(etag)) return true;
+        if (comma == std::string_view::npos) break;
+        header.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+std::optional<HttpReply> StaticFiles::Serve(const HttpRequest& request) const {
+    const std::string_view path = request.path == "/" ? "/index.html" : request.path;
+    const auto it = files_.find(path);
+    if (it == files_.end()) return std::nullopt;
+    const File& file = it->second;
+    const bool gzip = file.gzip && AcceptsGzip(request.Header("Accept-Encoding"));
+    const std::string& etag = gzip ? file.gzip_etag : file.etag;
+    HttpReply reply;
+    reply.Set("Cache-Control", kCacheControl);
+    reply.Set("ETag", etag);
+    reply.Set("X-Content-Type-Options", "nosniff");
+    reply.Set("Accept-Ranges", "bytes");
+    if (file.gzip) reply.Set("Vary", "Accept-Encoding");
+    if (const auto none_match = request.Header("If-None-Match"); !none_match.empty()) {
+        if (NoneMatch(none_match, etag)) {
+            reply.status = 304;
+            return reply;
+        }
+    }
+    if (gzip) reply.Set("Content-Encoding", "gzip");
+    reply.content_type = file.type;
+    reply.shared_body = gzip ? file.gzip : file.bytes;
+    const size_t size = reply.shared_body->size();
+    reply.shared_length = size;
+    // A range of a copy the client no longer holds (If-Range names another) is no use to it.
+    const std::string_view range = request.Header("Range");
+    const std::string_view if_range = request.Header("If-Range");
+    if (range.empty() || request.method != "GET" || (!if_range.empty() && Trim(if_range) != etag)) {
+        return reply;
+    }
+    const Range asked = ParseRange(range, size);
+    if (asked.kind == Range::Kind::Unsatisfiable) {
+        HttpReply refused = HttpReply::Text(416, "range not satisfiable");
+        refused.Set("Content-Range", "bytes */" + std::to_string(size));
+        return refused;
+    }
+    if (asked.kind == Range::Kind::Part) {
+        reply.status = 206;
+        reply.shared_offset = asked.first;
+        reply.shared_length = asked.length;
+        reply.Set("Content-Range", "bytes " + std::to_string(asked.first) + "-" +
+                                       std::to_string(asked.first + asked.length - 1) + "/" +
+                                       std::to_string(size));
+    }
+    return reply;
 }
 
 }  // namespace upend::leaderboard

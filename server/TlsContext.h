@@ -1,9 +1,9 @@
 // TlsContext: the server side TLS setup (certificate chain and private key, TLS 1.2 or newer)
-// shared by every connection. Owns the SSL_CTX; connections hold SSL objects made from it,
-// so it must outlive them.
+// shared by every connection, as the Asio context their streams are made from. Must outlive
+// the connections.
 #pragma once
 
-#include <openssl/ssl.h>
+#include <boost/asio/ssl/context.hpp>
 
 #include <string>
 
@@ -13,16 +13,14 @@ class TlsContext {
 public:
     // Loads PEM files; throws std::runtime_error naming the file and OpenSSL's reason.
     TlsContext(const std::string& cert_file, const std::string& key_file);
-    ~TlsContext();
 
     TlsContext(const TlsContext&) = delete;
     TlsContext& operator=(const TlsContext&) = delete;
 
-    // A new SSL object in accept state, or null when OpenSSL cannot make one.
-    SSL* NewSession(int fd) const;
+    boost::asio::ssl::context& context() { return context_; }
 
 private:
-    SSL_CTX* context_;
+    boost::asio::ssl::context context_;
 };
 
 }  // namespace upend::leaderboard

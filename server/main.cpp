@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
     app.add_option("--upload-threads", config.upload_threads,
-                   "Uploads waiting for their commit at once (each on a thread)")
+                   "Redis uploads waiting for their round trip at once (each on a thread)")
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
     auto* cert = app.add_option("--cert", config.cert_file, "TLS certificate chain (PEM)")

@@ -2,7 +2,8 @@
 // reply. The input bytes are offered as a name, a score, a count and a table name, and every
 // verdict is compared with code written here independently:
 //  - a name accepted is the input unchanged, at most 32 bytes, valid UTF-8, and holds no ':',
-//    '|' or control character (so it cannot break the "name:score|..." reply); a name refused
+//    '|' or control character (so it cannot break the "name:score|..." reply), nor a bidi
+//    control or zero-width character (so it cannot show as another name); a name refused
 //    gets the reason of the first thing wrong with it;
 //  - a score accepted is within 0..2147483647 and prints back as the input's digits (leading
 //    zeros aside); a plain decimal in range is never refused; the same for counts in 1..1000;
@@ -98,6 +99,14 @@ std::string ReferenceNameRefusal(std::string_view text) {
             return "usernamePost must not contain control characters";
         }
         if (code == ':' || code == '|') return "usernamePost must not contain ':' or '|'";
+        // Bidi controls and zero-width characters, by their code points' list.
+        for (uint32_t hidden : {0x061Cu, 0x200Bu, 0x200Cu, 0x200Du, 0x200Eu, 0x200Fu, 0x202Au,
+                                0x202Bu, 0x202Cu, 0x202Du, 0x202Eu, 0x2060u, 0x2066u, 0x2067u,
+                                0x2068u, 0x2069u, 0xFEFFu}) {
+            if (code == hidden) {
+                return "usernamePost must not contain bidi controls or zero-width characters";
+            }
+        }
         at += length;
     }
     return "";

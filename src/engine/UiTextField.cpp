@@ -7,12 +7,18 @@ namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// C0 controls, DEL, and the C1 controls U+0080..U+009F (UTF-8 C2 80 .. C2 9F).
+// C0 controls, DEL, the C1 controls U+0080..U+009F (UTF-8 C2 80 .. C2 9F), and the invisible
+// characters that reorder or hide text: U+061C, U+200B..U+200F, U+202A..U+202E, U+2060,
+// U+2066..U+2069 and U+FEFF (a name holding one would show as another).
 bool IsControl(std::string_view character) {
-    const auto first = static_cast<unsigned char>(character[0]);
-    if (character.size() == 1) return first < 0x20 || first == 0x7F;
-    return character.size() == 2 && first == 0xC2 &&
-           static_cast<unsigned char>(character[1]) <= 0x9F;
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (character.size() == 1) return at(0) < 0x20 || at(0) == 0x7F;
+    if (character.size() == 2) return (at(0) == 0xC2 && at(1) <= 0x9F) || character == "\xD8\x9C";
+    if (character.size() != 3) return false;
+    if (character == "\xEF\xBB\xBF") return true;
+    if (at(0) != 0xE2) return false;
+    if (at(1) == 0x80) return (at(2) >= 0x8B && at(2) <= 0x8F) || (at(2) >= 0xAA && at(2) <= 0xAE);
+    return at(1) == 0x81 && (at(2) == 0xA0 || (at(2) >= 0xA6 && at(2) <= 0xA9));
 }
 
 }  // namespace

@@ -248,11 +248,14 @@ TEST_F(MenuScreens, TheBoxCountsTheLettersAsTheyAreTypedAndASavedNameSaysItCanBe
     EXPECT_EQ(count(), "7/7");
 }
 
-// Regression: a nickname holding ":" or "|" was stored, and the service then refused every upload.
+// Regression: a nickname holding ":" or "|" was stored, and the service then refused every upload;
+// one holding a right-to-left override or a zero-width space showed as another name.
 TEST_F(MenuScreens, TheEntryRefusesWhatTheLeaderboardCannotCarry) {
     Tap("CajetinNick");
     ASSERT_TRUE(canvas().Nick->focused);
     runtime.ui().TypeText(scene(), "A:n|a\t\x7f\xc2\x85\n");  // separators and control characters
+    // Bidi controls and zero-width characters (RLO, ZWSP, BOM, ALM, LRI, word joiner, RLM).
+    runtime.ui().TypeText(scene(), "\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbf\xd8\x9c\xe2\x81\xa6\xe2\x81\xa0\xe2\x80\x8f");
     runtime.ui().TypeText(scene(), "ñ Bote");  // letters past the seventh are refused too
     runtime.ui().Submit(scene());
     EXPECT_EQ(saved().Get(progress::kNickname), "Anañ Bo");

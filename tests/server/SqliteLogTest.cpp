@@ -51,7 +51,8 @@ TEST(SqliteLogTest, TheLogStaysBoundedUnderUploadsOfNewNames) {
     for (auto& thread : uploaders) thread.join();
     done = true;
     watcher.join();
-    EXPECT_LT(largest, 64 * 1024 * 1024) << "largest log: " << largest << " bytes";
+    // The documented bound (docs/leaderboard.md): the log file never passes 32 MiB.
+    EXPECT_LE(largest, 32 * 1024 * 1024) << "largest log: " << largest << " bytes";
     EXPECT_EQ(store.Top("HS_Volterin", 1000000).size(), size_t{kThreads * kPerThread});
 }
 

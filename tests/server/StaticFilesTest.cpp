@@ -147,6 +147,70 @@ TEST_F(StaticFilesTest, AnUnchangedFileIsRevalidatedWithoutItsBytes) {
     EXPECT_EQ(other->status, 200);
 }
 
+// Regression: every Range got 206 with the whole file and no Content-Range, one past the end
+// too, and an unknown unit 416.
+TEST_F(StaticFilesTest, RangesAreAnsweredByTheRules) {
+    const std::string page = "console.log('page')";  // 19 bytes, sent as they are
+    const std::string etag = Get("/page.js")->get_header_value("ETag");
+    const struct {
+        const char* range;
+        const char* if_range;
+        int status;
+        const char* content_range;  // "" for none
+        std::string body;
+    } cases[] = {
+        {"bytes=0-6", "", 206, "bytes 0-6/19", "console"},
+        {"bytes=8-", "", 206, "bytes 8-18/19", "log('page')"},
+        {"bytes=-6", "", 206, "bytes 13-18/19", "page')"},
+        {"bytes=12-1000", "", 206, "bytes 12-18/19", "'page')"},
+        {"BYTES = 0-0", "", 206, "bytes 0-0/19", "c"},
+        {"bytes=19-", "", 416, "bytes */19", "range not satisfiable"},
+        {"bytes=-0", "", 416, "bytes */19", "range not satisfiable"},
+        {"items=0-3", "", 200, "", page},
+        {"bytes=0-1,4-5", "", 200, "", page},
+        {"bytes=5-2", "", 200, "", page},
+        {"bytes=x-2", "", 200, "", page},
+        {"bytes=0-6", "\"stale\"", 200, "", page},
+        {"bytes=0-6", etag.c_str(), 206, "bytes 0-6/19", "console"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.range) + " / If-Range " + c.if_range);
+        httplib::Headers headers{{"Range", c.range}};
+        if (*c.if_range) headers.emplace("If-Range", c.if_range);
+        auto reply = Get("/page.js", headers);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, c.status);
+        EXPECT_EQ(reply->get_header_value("Content-Range"), c.content_range);
+        EXPECT_EQ(reply->body, c.body);
+    }
+}
+
+TEST_F(StaticFilesTest, IfNoneMatchComparesWeaklyAndReadsLists) {
+    const std::string etag = Get("/page.js")->get_header_value("ETag");
+    const struct {
+        std::string if_none_match;
+        int status;
+    } cases[] = {
+        {etag, 304},
+        {"W/" + etag, 304},
+        {"\"other\", " + etag, 304},
+        {"*", 304},
+        {"\"other\"", 200},
+        {etag.substr(0, etag.size() - 2) + "\"", 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.if_none_match);
+        auto reply = Get("/page.js", {{"If-None-Match", c.if_none_match}});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, c.status);
+    }
+    // The compressed copy is another representation, with a tag of its own.
+    auto gzip = Get("/page.js", {{"Accept-Encoding", "gzip"}, {"If-None-Match", etag}});
+    ASSERT_TRUE(gzip);
+    EXPECT_EQ(gzip->status, 200);
+    EXPECT_NE(gzip->get_header_value("ETag"), etag);
+}
+
 // The game's megabytes go out as the client takes them: a phone slow to read them holds up no
 // other client on the same serving thread, and still gets every byte.
 TEST_F(StaticFilesTest, ALargeFileLeftUnreadHoldsUpNoOtherClient) {

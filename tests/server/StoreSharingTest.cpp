@@ -2,6 +2,8 @@
 // several service instances; SQLite keeps its ranking, and its tie order, across restarts.
 #include <gtest/gtest.h>
 
+#include <hiredis/hiredis.h>
+
 #include <thread>
 
 #include "Backends.h"
@@ -18,6 +20,9 @@ TEST_F(RedisSharingTest, InstancesShareBestScoresAndTieOrder) {
     ASSERT_EQ(Upload(a, "X", "10")->status, 200);
     ASSERT_EQ(Upload(b, "Y", "10")->status, 200);
     ASSERT_EQ(Upload(b, "X", "5")->status, 200);  // lower, through the other instance
+    // An instance sees its own uploads at once, the other's within the revision's lifetime.
+    EXPECT_EQ(Download(b, "10")->body, "X:10|Y:10");
+    std::this_thread::sleep_for(RedisScoreStore::kRevisionTtl * 2);
     EXPECT_EQ(Download(a, "10")->body, "X:10|Y:10");
     EXPECT_EQ(Download(b, "10")->body, "X:10|Y:10");
 
@@ -32,9 +37,46 @@ TEST_F(RedisSharingTest, InstancesShareBestScoresAndTieOrder) {
         });
     }
     for (auto& thread : threads) thread.join();
+    std::this_thread::sleep_for(RedisScoreStore::kRevisionTtl * 2);
     const auto table = ParseReply(Download(b, "10")->body);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(table.at("race" + std::to_string(n)), 796 + n);
     EXPECT_EQ(Download(a, "10")->body, Download(b, "10")->body);
+}
+
+// The calls of a Redis command the server has run so far.
+long long CommandCalls(int port, const std::string& command) {
+    redisContext* context = redisConnect("127.0.0.1", port);
+    auto* reply = static_cast<redisReply*>(redisCommand(context, "INFO commandstats"));
+    long long calls = -1;
+    if (reply && reply->type == REDIS_REPLY_STRING) {
+        const std::string info(reply->str, reply->len);
+        const std::string key = "cmdstat_" + command + ":calls=";
+        const size_t at = info.find(key);
+        calls = at == std::string::npos ? 0 : std::stoll(info.substr(at + key.size()));
+    }
+    freeReplyObject(reply);
+    redisFree(context);
+    return calls;
+}
+
+// Regression: every download read the table's revision from Redis, a round trip each, so an
+// instance served 26-41k downloads a second against SQLite's 115-195k.
+TEST_F(RedisSharingTest, DownloadsCostNoRoundTripOfTheirOwn) {
+    auto client = ClientFor(Serve());
+    ASSERT_EQ(Upload(client, "Solo", "3")->status, 200);
+    const int port = backend_.redis->port();
+    const long long gets = CommandCalls(port, "get");
+    const long long ranges = CommandCalls(port, "zrange");
+    ASSERT_GE(gets, 0);
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kDownloads = 2000;
+    for (int i = 0; i < kDownloads; ++i) ASSERT_EQ(Download(client, "10")->body, "Solo:3");
+    const auto took = std::chrono::steady_clock::now() - start;
+    // At most one revision read per lifetime (and one at each end), and one ranking read.
+    const long long lifetimes = took / RedisScoreStore::kRevisionTtl + 2;
+    EXPECT_LE(CommandCalls(port, "get") - gets, lifetimes);
+    EXPECT_LE(CommandCalls(port, "zrange") - ranges, 1);
+    EXPECT_LT(lifetimes, kDownloads / 4) << "too slow to tell";
 }
 
 TEST_F(SqliteRestartTest, RankingAndTieOrderSurviveARestart) {

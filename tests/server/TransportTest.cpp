@@ -250,17 +250,19 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
         std::string sent;
         std::string rest;   // sent once the others have been served
         std::string reply;  // how the reply starts
+        std::string early = "";  // what arrives before the rest is sent
     };
     const Case cases[] = {
         {"Content-Length: 100\r\nContent-Length: 5\r\n\r\n12345", "", "HTTP/1.1 400"},
         {"Content-Length : 5\r\n\r\n12345", "", "HTTP/1.1 400"},
         {"Content-Length: +5\r\n\r\n", "", "HTTP/1.1 400"},
-        {"\r\n", "", "HTTP/1.1 400"},
+        {"\r\n", "", "HTTP/1.1 400"},  // no length: no body, so no form
         {"Content-Length: 9000\r\n\r\n", "", "HTTP/1.1 413"},
         {"Transfer-Encoding: chunked\r\n\r\n20\r\ntablaPost", form.substr(9) + "\r\n0\r\n\r\n",
          "HTTP/1.1 200"},
-        {"Expect: 100-continue\r\nContent-Length: 32\r\n\r\n", form,
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200"},
+        // The interim reply comes while the body is awaited, never after it.
+        {"Expect: 100-continue\r\nContent-Length: 32\r\n\r\n", form, "HTTP/1.1 200",
+         "HTTP/1.1 100 Continue\r\n\r\n"},
     };
     std::vector<std::unique_ptr<RawSocket>> sockets;
     for (const Case& c : cases) {
@@ -279,8 +281,8 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
         const Case& c = cases[i / config.threads];
         RawSocket& socket = *sockets[i];
         if (!c.rest.empty()) {
-            // Still arriving: the reactor holds it, no worker has it.
-            EXPECT_EQ(socket.ReceiveUntilClosed(100ms), "") << c.sent;
+            // Still arriving: no thread waits for it.
+            EXPECT_EQ(socket.ReceiveUntilClosed(100ms), c.early) << c.sent;
             ASSERT_TRUE(socket.Send(c.rest));
         }
         const std::string got = socket.ReceiveAtLeast(c.reply.size(), 2s);
@@ -459,6 +461,34 @@ TEST_F(TransportTest, LogsOneLinePerRequestWithoutTheBody) {
         << lines;
     EXPECT_NE(lines.find("us\n"), std::string::npos);
     EXPECT_EQ(lines.find("SecretNick"), std::string::npos) << "the body was logged";
+}
+
+// Regression: the log's clock started when the service read a whole request, so time a request
+// spent arriving, or waiting unread, was not counted (the log said 1.3-3.5 ms where clients saw
+// 9-33 ms).
+TEST_F(TransportTest, TheLogTimesARequestFromItsFirstByte) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* log = open_memstream(&buffer, &size);
+    ServerConfig config = TestConfig();
+    config.access_log = log;
+    {
+        RawSocket raw(Serve(config).port());
+        const std::string request = RawDownload(true);
+        ASSERT_TRUE(raw.Send(request.substr(0, 20)));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(raw.Send(request.substr(20)));
+        EXPECT_EQ(raw.ReceiveUntilClosed(2s).rfind("HTTP/1.1 200", 0), 0u);
+        servers_.clear();
+    }
+    std::fclose(log);
+    const std::string line(buffer, size);
+    std::free(buffer);
+    const size_t end = line.rfind("us\n");
+    ASSERT_NE(end, std::string::npos) << line;
+    const long micros = std::stol(line.substr(line.rfind(' ', end) + 1));
+    EXPECT_GE(micros, 300000) << line;
+    EXPECT_LT(micros, 2000000) << line;
 }
 
 }  // namespace
