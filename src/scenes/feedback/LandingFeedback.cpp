@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
+#include "engine/Pointer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
@@ -78,8 +79,9 @@ void LandingFeedback::Update() {
 
 void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
     if (landing == Landing::Fail) {
-        failSound->Play();
+        // A run that ends with no points ends silently, as the game's own cues do.
         if (before > 0) {
+            failSound->Play();
             lost->text = std::to_string(before);
             lostFrom_ = {bottle->puntuacionInGame->object().localPosition().x,
                          bottle->puntuacionInGame->object().localPosition().y};
@@ -171,6 +173,9 @@ void LandingFeedback::Shake() {
     engine::Vec3 base = eye.position();
     if ((base - shakenCamera_).Length() < 1e-5f) base = base - shakeOffset_;
     shakeOffset_ = {};
+    // The finger's ray is cast from this camera: a grab ends the shake at once, so the bottle
+    // hangs from where the finger is and not from where a shaken view put it.
+    if (runtime().pointer().held() && bottle->botellaAgarrada) shakeAt_ = -10;
     const float t = (clock_ - shakeAt_) / kShakeSeconds;
     if (t >= 0 && t < 1) {
         const float decay = (1 - t) * (1 - t) * kShakeAmplitude;

@@ -1,6 +1,7 @@
 // What the player sees and hears of a judged landing, on top of the game's own rules: "+1" rising
 // from the bottle and a squash of the score; "EPIC! +5" with a burst of stars and a brief shake
-// of the view; a new best marked once a run; a sound of its own at a fail while the lost points
+// of the view (never while the bottle is held); a new best marked once a run; a sound of its own
+// at the end of a run that scored, while the lost points
 // drop away; the stars of a score goal flying to a star counter; a sound for a completed mission.
 // It only watches what the bottle and mission controllers already show (the points, the marks
 // left, the star balance, the completion pop-up) and changes none of it. The scene owns it and
