@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
+#include "engine/UiRect.h"
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
@@ -14,6 +15,7 @@
 #include "scenes/SoundCatalog.h"
 #include "scenes/feedback/GiftShow.h"
 #include "scenes/feedback/LandingFeedback.h"
+#include "scenes/feedback/PopUpQueue.h"
 #include "scenes/feedback/ScoresStatus.h"
 #include "scenes/feedback/ScreenTransition.h"
 #include "scenes/ui/UiBuilder.h"
@@ -27,6 +29,59 @@ constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
 constexpr engine::Color kNewBest{0.96f, 0.36f, 0.08f, 1};
 constexpr engine::Color kLost{0.88f, 0.14f, 0.16f, 1};
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
+// Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
+// under the score, well above the resting bottle's top on any phone shape.
+constexpr engine::Vec2 kPopUpAt{540, 1110};
+
+// An element that looks as `from` does (its rect's size, picture and text style), empty of text.
+Object& CopyLook(ui::UiBuilder& ui, const Object& from, const std::string& name, Object* parent,
+                 engine::Vec2 at) {
+    Object& copy = ui.Element(name, parent, at, from.Get<engine::UiRect>()->size);
+    if (const auto* image = from.Get<engine::UiImage>()) {
+        auto& look = copy.Add<engine::UiImage>(image->picture, image->tint);
+        look.cornerRadius = image->cornerRadius;
+    }
+    if (const auto* text = from.Get<engine::UiText>()) {
+        auto& look = copy.Add<engine::UiText>("", text->fontSize);
+        look.color = text->color;
+        look.align = text->align;
+        look.bold = text->bold;
+        look.outline = text->outline;
+        look.outlineWidth = text->outlineWidth;
+    }
+    return copy;
+}
+
+// Clear: the object keeps its state and texts, and draws nothing.
+void MakeClear(Object& object) {
+    if (auto* image = object.Get<engine::UiImage>()) image->tint.a = 0;
+    if (auto* text = object.Get<engine::UiText>()) text->color.a = 0;
+}
+
+// The mission pop-up as the player sees it: a copy of the mission controller's, which then draws
+// nothing, shown when the queue lets it.
+PopUpQueue& BuildPopUpQueue(engine::Scene& scene, Object& canvas, ControlBotella& bottle,
+                            Misiones& missions, const LandingFeedback& landing) {
+    ui::UiBuilder ui(scene);
+    auto& queue = scene.CreateObject("ColaAvisos").Add<PopUpQueue>();
+    queue.bottle = &bottle;
+    queue.landing = &landing;
+    queue.ruleTitle = missions.avisoMisionCompletaParent;
+    queue.ruleBody = missions.avisoMisionCompleta;
+    queue.menuGame = canvas.Get<CanvasScript>()->menuGame;
+    Object& ruleBar = missions.avisoMisionCompletaParent->object();
+    Object& ruleCard = missions.avisoMisionCompleta->object();
+    Object& bar = CopyLook(ui, ruleBar, "AvisoMisionVista", &canvas, ui::OnCanvas(kPopUpAt.x, kPopUpAt.y));
+    Object& card = CopyLook(ui, ruleCard, "AvisoMisionVistaTexto", &bar,
+                            {ruleCard.localPosition().x, ruleCard.localPosition().y});
+    queue.view = &bar;
+    queue.viewTitle = bar.Get<engine::UiText>();
+    queue.viewBody = card.Get<engine::UiText>();
+    MakeClear(ruleBar);
+    MakeClear(ruleCard);
+    bar.SetActive(false);
+    return queue;
+}
 
 }  // namespace
 
@@ -36,7 +91,6 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     Object& object = scene.CreateObject("EfectosAterrizaje");
     auto& feedback = object.Add<LandingFeedback>();
     feedback.bottle = &bottle;
-    feedback.missionPopUp = &missions.avisoMisionCompletaParent->object();
     engine::AudioSystem& audio = scene.runtime().audio();
     feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail", kEffectsVolume);
     feedback.starSound = &object.Add<engine::AudioSource>(audio, "star", kEffectsVolume);
@@ -68,6 +122,7 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
         &ui.Text("EfectoCuentaEstrellas", &counter, {40, 0}, {120, 90}, "0", ui::kValueStyle);
     feedback.starCounter = &counter;
     for (Object* element : layer.children()) element->SetActive(false);
+    feedback.missionPopUp = BuildPopUpQueue(scene, canvas, bottle, missions, feedback).view;
 }
 
 void BuildScoresStatus(engine::Scene& scene) {

@@ -30,6 +30,11 @@ constexpr float kClearOfBottle = 0.9f;   // world units between the bottle's top
 constexpr float kBurstRadius = 330;      // canvas units the burst's stars fly out
 constexpr float kShakeAmplitude = 0.3f;  // world units
 constexpr float kLostDrop = 320;         // canvas units the lost points fall
+// The goal's stars leave one after another, this many real seconds apart; the counter stays a
+// moment after the last has landed.
+constexpr float kStarStagger = 0.12f;
+constexpr float kStarsSeconds = LandingFeedback::kStarFlightSeconds +
+                                kStarStagger * LandingFeedback::kMaxFlyingStars + 0.5f;
 
 bool Running(float clock, float at, float seconds) { return clock - at < seconds; }
 
@@ -111,6 +116,12 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
         starsBefore_ = progress::SavedProgress(runtime().store()).Get(progress::kEstrellas) - stars;
         starsAt_ = clock_;
     }
+}
+
+bool LandingFeedback::Playing() const {
+    return Running(clock_, pointsAt_, kPointsSeconds) || Running(clock_, lostAt_, kLostSeconds) ||
+           Running(clock_, newBestAt_, kNewBestSeconds) ||
+           (starsFlying_ > 0 && Running(clock_, starsAt_, kStarsSeconds));
 }
 
 void LandingFeedback::ShowPoints(const char* text, bool epic) {
@@ -212,9 +223,9 @@ void LandingFeedback::AnimateLost() {
 }
 
 void LandingFeedback::AnimateStars() {
-    const float flight = kStarFlightSeconds, stagger = 0.12f;
+    const float flight = kStarFlightSeconds, stagger = kStarStagger;
     const float elapsed = clock_ - starsAt_;
-    const bool running = starsFlying_ > 0 && elapsed < flight + stagger * kMaxFlyingStars + 0.5f;
+    const bool running = starsFlying_ > 0 && elapsed < kStarsSeconds;
     starCounter->SetActive(running);
     for (int i = 0; i < kMaxFlyingStars; ++i) {
         engine::Object& star = flying[i]->object();

@@ -32,7 +32,7 @@ public:
 
     // Set in the scene.
     ControlBotella* bottle = nullptr;
-    engine::Object* missionPopUp = nullptr;  // the mission controller's completion pop-up
+    engine::Object* missionPopUp = nullptr;  // the completion pop-up as the player sees it
     engine::AudioSource* failSound = nullptr;
     engine::AudioSource* starSound = nullptr;
     engine::AudioSource* missionSound = nullptr;
@@ -56,6 +56,10 @@ public:
     void Start() override;
     void Update() override;
     void OnWorldMoved(engine::Vec3 by) override { shakenCamera_ += by; }
+
+    // A landing's own feedback is on screen (its points, the lost points, a new best, the goal's
+    // stars): what other pop-ups wait for.
+    bool Playing() const;
 
 private:
     enum class Landing { Normal, Epic, Fail };
