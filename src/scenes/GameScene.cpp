@@ -179,11 +179,12 @@ Object& BuildSoundPlayer(Scene& scene) {
     Object& player = scene.CreateObject("SFXManager");
     auto& sfx = player.Add<SFXManager>();
     engine::AudioSystem& audio = scene.runtime().audio();
-    for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
-        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kEffectsVolume));
+    for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6"})
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kTapVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "throw", kEffectsVolume));
     sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", kEffectsVolume, true));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEffectsVolume));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEpicVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kNormalVolume));
     return player;
 }
 

@@ -153,6 +153,7 @@ TEST(LandingFeedbackShot, ANewBestIsMarkedOnceARun) {
     Object& mark = game.Find("EfectoRecord");
     ASSERT_TRUE(mark.activeInHierarchy());
     EXPECT_GT(game.Drawn(mark).count, 200);
+    EXPECT_TRUE(game.feedback().newBestSound->IsPlaying()) << "a new best made no sound";
     ASSERT_GE(Land(game, 0, true), 0);  // 3: still a best, already marked
     game.Step(1);
     EXPECT_FALSE(game.Find("EfectoRecord").activeInHierarchy());

@@ -204,7 +204,7 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         {"normal", 0.35f, 0.7f, false}, {"click", 0.01f, 0.1f, false},
         {"sweep", 0.45f, 0.8f, false},  {"music", 60.f, 60.f, true},
         {"fail", 0.45f, 0.8f, false},   {"star", 0.2f, 0.5f, false},
-        {"mission", 0.7f, 1.3f, false},
+        {"mission", 0.7f, 1.3f, false}, {"newbest", 0.9f, 1.3f, false},
     };
     EXPECT_EQ(Sounds().all().size(), std::size(cases));
     for (const auto& c : cases) {

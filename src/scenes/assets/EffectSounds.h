@@ -30,5 +30,7 @@ engine::SoundData MakeFailSound();
 engine::SoundData MakeStarSound();
 // A mission completed: a small rising fanfare, 1 s.
 engine::SoundData MakeMissionSound();
+// A new best score: a quick climb into a bright held chord, 1.1 s.
+engine::SoundData MakeNewBestSound();
 
 }  // namespace scenes::assets

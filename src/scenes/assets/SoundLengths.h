@@ -17,6 +17,7 @@ inline constexpr float kMusicSeconds = 60.0f;  // a loop: a minute before it rep
 inline constexpr float kFailSeconds = 0.6f;
 inline constexpr float kStarSeconds = 0.35f;
 inline constexpr float kMissionSeconds = 1.0f;
+inline constexpr float kNewBestSeconds = 1.1f;
 
 struct SoundLength {
     std::string_view name;
@@ -30,7 +31,7 @@ inline constexpr SoundLength kSoundLengths[] = {
     {"hit6", kHitSeconds[6]}, {"throw", kThrowSeconds},     {"shake", kShakeSeconds},
     {"epic", kEpicSeconds},   {"normal", kNormalSeconds},   {"click", kClickSeconds},
     {"sweep", kSweepSeconds}, {"music", kMusicSeconds},     {"fail", kFailSeconds},
-    {"star", kStarSeconds},   {"mission", kMissionSeconds},
+    {"star", kStarSeconds},   {"mission", kMissionSeconds}, {"newbest", kNewBestSeconds},
 };
 
 }  // namespace scenes::assets

@@ -29,6 +29,7 @@ std::vector<std::pair<std::string, engine::SoundData>> GenerateAllSounds() {
     all.emplace_back("fail", MakeFailSound());
     all.emplace_back("star", MakeStarSound());
     all.emplace_back("mission", MakeMissionSound());
+    all.emplace_back("newbest", MakeNewBestSound());
     all[musicAt].second = music.get();
     return all;
 }

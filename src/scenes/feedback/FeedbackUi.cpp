@@ -94,7 +94,8 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     engine::AudioSystem& audio = scene.runtime().audio();
     feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail", kEffectsVolume);
     feedback.starSound = &object.Add<engine::AudioSource>(audio, "star", kEffectsVolume);
-    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission", kEffectsVolume);
+    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission", kMissionVolume);
+    feedback.newBestSound = &object.Add<engine::AudioSource>(audio, "newbest", kNewBestVolume);
 
     // Each element is hidden until its effect runs; the last made is drawn on top.
     Object& layer = ui.Element("Efectos", &canvas, {0, 0}, {0, 0});

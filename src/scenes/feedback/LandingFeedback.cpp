@@ -109,6 +109,7 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
     if (!bestShown_ && bestAtRunStart_ > 0 && after > bestAtRunStart_) {
         bestShown_ = true;
         newBestAt_ = clock_;
+        newBestSound->Play();
     }
     if (const int32_t stars = landing::GoalBonus(before, after)) {
         starsFlying_ = std::min(stars, kMaxFlyingStars);

@@ -36,6 +36,7 @@ public:
     engine::AudioSource* failSound = nullptr;
     engine::AudioSource* starSound = nullptr;
     engine::AudioSource* missionSound = nullptr;
+    engine::AudioSource* newBestSound = nullptr;
     engine::UiText* points = nullptr;  // "+1" / "EPIC! +5"
     engine::UiText* pointsShadow = nullptr;
     engine::UiText* newBest = nullptr;
