@@ -13,6 +13,7 @@
 #include "game/ControlBotella.h"
 #include "game/Misiones.h"
 #include "scenes/SoundCatalog.h"
+#include "scenes/feedback/FeedbackTexts.h"
 #include "scenes/feedback/GiftShow.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "scenes/feedback/PopUpQueue.h"
@@ -26,8 +27,12 @@ namespace {
 using engine::Object;
 
 constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
-constexpr engine::Color kNewBest{0.96f, 0.36f, 0.08f, 1};
-constexpr engine::Color kLost{0.88f, 0.14f, 0.16f, 1};
+// The rewards' words are chunky and rimmed as the logo's letters are, in its deep blue: each
+// reads against its rim at well over 4.5:1, and the rim against the sky, whatever the sky.
+constexpr engine::Color kLogoRim{0.09f, 0.145f, 0.37f, 1};
+constexpr engine::Color kNewBest{1.0f, 0.62f, 0.16f, 1};
+constexpr engine::Color kLost{1.0f, 0.42f, 0.4f, 1};
+constexpr float kPointsFont = 160, kNewBestFont = 100, kLostFont = 120;
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
 // Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
 // under the score, well above the resting bottle's top on any phone shape.
@@ -102,16 +107,19 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     for (int i = 0; i < LandingFeedback::kBurstStars; ++i)  // behind the words
         feedback.burst[i] =
             &ui.Image("EfectoDestello" + std::to_string(i), &layer, {0, 0}, {90, 90}, "star");
-    const ui::TextStyle big{150, kShadow, engine::UiText::Align::Center, true};
+    auto rimmed = [](float font, engine::Color fill, engine::UiText::Align align) {
+        return ui::TextStyle{font, fill, align, true, kLogoRim, font * 0.085f};
+    };
+    constexpr auto kCentre = engine::UiText::Align::Center, kLeft = engine::UiText::Align::Left;
     // The shadow carries the words: it moves, the words ride on it a little up and left.
-    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {900, 200}, "", big);
-    feedback.points =
-        &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-7, 7}, {900, 200}, "",
-                 {150, ui::kWhite, engine::UiText::Align::Center, true});
-    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {700, 110}, "NEW BEST!",
-                                {80, kNewBest, engine::UiText::Align::Center, true});
-    feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {600, 260}, "",
-                             {ui::kFontScore, kLost, engine::UiText::Align::Center, true});
+    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {900, 210}, "",
+                                     {kPointsFont, kShadow, kCentre, true});
+    feedback.points = &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-8, 8},
+                               {900, 210}, "", rimmed(kPointsFont, ui::kWhite, kCentre));
+    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {640, 140}, kNewBestText,
+                                rimmed(kNewBestFont, kNewBest, kLeft));
+    feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {420, 170}, "",
+                             rimmed(kLostFont, kLost, kLeft));
     for (int i = 0; i < LandingFeedback::kMaxFlyingStars; ++i)
         feedback.flying[i] =
             &ui.Image("EfectoEstrella" + std::to_string(i), &layer, {0, 0}, {110, 110}, "star");
