@@ -1,6 +1,7 @@
-// The landing's feedback as a player meets it, by flicks through the real input path: the epic's
-// shake never moves the camera the finger's ray is cast from while the bottle is held, and a run
-// that ends with no points ends in silence.
+// The landing's feedback as a player meets it, by flicks through the real input path: the table
+// answers a touchdown at once with a puff of dust beside its tap, the epic's shake never moves the
+// camera the finger's ray is cast from while the bottle is held, and a run that ends with no
+// points ends in silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "game/ControlBotella.h"
+#include "game/SFXManager.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "tests/app/PlayedMoves.h"
 
@@ -26,6 +28,35 @@ scenes::feedback::LandingFeedback& Feedback(DrawnGame& game) {
 
 // The first line of a move: its flick, without the wait that follows it.
 std::string FlickOf(const std::string& move) { return move.substr(0, move.find('\n') + 1); }
+
+TEST(FeedbackPlayed, ATouchdownPuffsDustInTheFrameItTapsTheTableAndThePuffSoonEnds) {
+    DrawnGame game = StartedGame();
+    auto& hits = game.Find("SFXManager").Get<SFXManager>()->BottleHit;
+    engine::Object& puff = game.Find("EfectoPolvo0");
+    bool tapping = false;
+    int taps = 0, tapsWithoutPuff = 0, puffFrames = 0, longestPuff = 0;
+    Difference firstPuff;
+    ASSERT_EQ(PlayFrames(game, "run 0.2\n" + kNormalLanding + ExpectPoints(1),
+                         [&] {
+                             bool tap = false;
+                             for (int i = 0; i < 7; ++i) tap = tap || hits[i]->IsPlaying();
+                             if (tap && !tapping && Bottle(game).touchBlocked) {
+                                 ++taps;
+                                 if (!puff.activeSelf()) ++tapsWithoutPuff;
+                                 if (taps == 1) firstPuff = DrawnBy(game, puff);
+                             }
+                             tapping = tap;
+                             puffFrames = puff.activeSelf() ? puffFrames + 1 : 0;
+                             longestPuff = std::max(longestPuff, puffFrames);
+                         }),
+              0);
+    ASSERT_GT(taps, 0) << "the bottle never tapped the table";
+    EXPECT_EQ(tapsWithoutPuff, 0) << "a touchdown without its puff";
+    EXPECT_GT(firstPuff.count, 100) << "the puff is hard to see";
+    // Low on the screen, where the table is, beside the bottle.
+    EXPECT_GT(firstPuff.minY, game.height() / 2);
+    EXPECT_LE(longestPuff, 30) << "a puff outlasts half a second";
+}
 
 TEST(FeedbackPlayed, AGrabRightAfterAnEpicHoldsTheCameraStill) {
     DrawnGame game = StartedGame();

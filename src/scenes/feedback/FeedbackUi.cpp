@@ -19,6 +19,7 @@
 #include "scenes/feedback/PopUpQueue.h"
 #include "scenes/feedback/ScoresStatus.h"
 #include "scenes/feedback/ScreenTransition.h"
+#include "scenes/feedback/TouchdownPuff.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes::feedback {
@@ -34,6 +35,7 @@ constexpr engine::Color kNewBest{1.0f, 0.62f, 0.16f, 1};
 constexpr engine::Color kLost{1.0f, 0.42f, 0.4f, 1};
 constexpr float kPointsFont = 160, kNewBestFont = 100, kLostFont = 120;
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
+constexpr engine::Color kDust{0.97f, 0.92f, 0.82f, 0.85f};  // the table's pale dust
 // Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
 // under the score, well above the resting bottle's top on any phone shape.
 constexpr engine::Vec2 kPopUpAt{540, 1110};
@@ -104,6 +106,14 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
 
     // Each element is hidden until its effect runs; the last made is drawn on top.
     Object& layer = ui.Element("Efectos", &canvas, {0, 0}, {0, 0});
+    auto& puff = bottle.object().Add<TouchdownPuff>();
+    puff.bottle = &bottle;
+    for (int i = 0; i < TouchdownPuff::kPuffs; ++i) {  // under everything else
+        auto& dust = ui.Image("EfectoPolvo" + std::to_string(i), &layer, {0, 0}, {70, 70}, "",
+                              kDust);
+        dust.cornerRadius = 35;
+        puff.puffs[static_cast<size_t>(i)] = &dust;
+    }
     for (int i = 0; i < LandingFeedback::kBurstStars; ++i)  // behind the words
         feedback.burst[i] =
             &ui.Image("EfectoDestello" + std::to_string(i), &layer, {0, 0}, {90, 90}, "star");

@@ -20,6 +20,7 @@
 #include "game/LandingRules.h"
 #include "game/progress/SavedProgress.h"
 #include "scenes/BottleShape.h"
+#include "scenes/feedback/CanvasPoint.h"
 #include "scenes/feedback/Easing.h"
 #include "scenes/feedback/FeedbackTexts.h"
 
@@ -293,14 +294,7 @@ void LandingFeedback::ListenToMissions() {
 }
 
 engine::Vec2 LandingFeedback::ToCanvas(engine::Vec3 world) const {
-    const engine::Camera* camera = scene().mainCamera();
-    const engine::Device& device = runtime().device();
-    const float w = static_cast<float>(device.screenWidth),
-                h = static_cast<float>(device.screenHeight);
-    if (!camera || w <= 0 || h <= 0) return {};
-    const engine::Vec3 pixel = camera->WorldToScreenPoint(world, w, h);
-    const engine::Vec2 canvas = engine::UiSystem::ScreenToCanvas({pixel.x, pixel.y}, w, h);
-    return {canvas.x - engine::kCanvasWidth / 2, canvas.y - engine::kCanvasHeight / 2};
+    return WorldToCanvas(scene(), runtime(), world);
 }
 
 engine::Vec2 LandingFeedback::AboveBottle() const {
