@@ -120,7 +120,7 @@ struct WorldRenderer::Projector {
 };
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures)
-    : renderer_(renderer), pictures_(pictures), layer_(renderer, pictures) {}
+    : renderer_(renderer), pictures_(pictures), sky_(renderer, pictures), layer_(renderer, pictures) {}
 
 SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, int height) {
     const engine::ViewportRect& v = camera.viewport;
@@ -169,7 +169,8 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees()};
+    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees(),
+                          SkyPainter::Key(*camera, scene.recentredBy())};
     const bool sameView = view == lastView_;
     lastView_ = view;
     for (size_t i = 0; sameView && i < placements.size(); ++i) {
@@ -201,7 +202,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
         SDL_RenderCopy(renderer_, backdrop_, &viewport, &viewport);
         fromBackdrop = backdropPlacements_.size();
     }
-    if (fromBackdrop == 0) DrawSky(viewport);
+    if (fromBackdrop == 0) DrawSky(viewport, project);
     for (size_t i = fromBackdrop; i < entries.size(); ++i) DrawEntry(entries[i], project);
     DrawTrails(project, now);
     for (const engine::Sprite* sprite : standing) DrawStanding(*sprite, project);
@@ -362,21 +363,20 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     }
     if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
-    DrawSky(viewport);
+    DrawSky(viewport, project);
     for (LyingEntry entry : entries) DrawEntry(entry, project);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
-    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees()};
+    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees(),
+                     SkyPainter::Key(project.camera, scene_->recentredBy())};
 }
 
-void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
-    if (SDL_Texture* sky = pictures_.Picture("sky", viewport.w, viewport.h)) {
-        SDL_SetTextureBlendMode(sky, SDL_BLENDMODE_NONE);  // opaque: a plain copy
-        SDL_RenderCopy(renderer_, sky, nullptr, &viewport);
+void WorldRenderer::DrawSky(const SDL_Rect& viewport, const Projector& project) {
+    if (scene_ && sky_.Paint(project.camera, scene_->recentredBy(), viewport,
+                             static_cast<int>(project.width), static_cast<int>(project.height)))
         return;
-    }
     SDL_SetRenderDrawColor(renderer_, kSkyFallback.r, kSkyFallback.g, kSkyFallback.b, 255);
     SDL_RenderFillRect(renderer_, &viewport);
 }

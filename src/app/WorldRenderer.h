@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/LyingLayer.h"
+#include "app/SkyPainter.h"
 #include "app/TrailHistory.h"
 #include "engine/Liquid.h"
 #include "engine/Vec3.h"
@@ -74,7 +75,7 @@ private:
     void BakeBackdrop(const std::vector<LyingEntry>& entries, std::vector<Placement> placements,
                       const SDL_Rect& viewport, int width, int height, const Projector& project);
 
-    void DrawSky(const SDL_Rect& viewport);
+    void DrawSky(const SDL_Rect& viewport, const Projector& project);
     void DrawStanding(const engine::Sprite& sprite, const Projector& project);
     // A picture on the quad of `corners` (top-left, top-right, bottom-right, bottom-left);
     // an opaque one is copied without blending.
@@ -91,6 +92,7 @@ private:
     SDL_Renderer* renderer_;
     PictureCache& pictures_;
     TrailHistory trails_;
+    SkyPainter sky_;
     // The sky and the floor's still pictures, drawn once (a render target of the renderer's).
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;
@@ -98,7 +100,7 @@ private:
     // The camera's field of view and pitch the backdrop and the still pictures were seen with: a
     // view that widens or turns moves every picture on screen.
     struct ViewAngles {
-        float fov = 0, pitch = 0;
+        float fov = 0, pitch = 0, sky = 0;  // sky: SkyPainter::Key
         bool operator==(const ViewAngles&) const = default;
     };
     ViewAngles backdropView_;

@@ -287,6 +287,8 @@ void BuildGameScene(Scene& scene) {
     world.trail = &trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
+    scene.Find("FlightFraming")->Get<FlightFraming>()->gameScreen =
+        canvas.Get<CanvasScript>()->menuGame;
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     feedback::BuildScoresStatus(scene);
     feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());

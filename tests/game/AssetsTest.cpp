@@ -81,7 +81,7 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         {"panel", true},        {"gift_box", true},  {"truck", true},     {"arrow", true},
         {"ad_card", true},      {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
         {"bar_frame", true},    {"bar_fill", true},  {"floor", false},    {"table_front", false},
-        {"sky", false},         {"hand", true},
+        {"sky", false},         {"hand", true},      {"cloud", true},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {
