@@ -12,6 +12,7 @@
 #include "app/WorldRenderer.h"
 #include "game/ControlBotella.h"
 #include "tests/app/PlayedMoves.h"
+#include "engine/UiText.h"
 
 namespace app::testing {
 namespace {
@@ -107,6 +108,48 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, HighFlight,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// How far the table lies below, as the readout beside a high flight says it ("↓ 4.7 m").
+double ReadMetres(const std::string& text) {
+    const size_t digits = text.find_first_of("0123456789");
+    return digits == std::string::npos ? -1 : std::stod(text.substr(digits));
+}
+
+TEST_P(HighFlight, TellsHowFarBelowTheTableIsBesideTheBottleNeverOverIt) {
+    DrawnGame game = StartedGame(GetParam().width, GetParam().height);
+    engine::Object& bottle = game.Find("Botella");
+    engine::Object& readout = game.Find("EfectoAltura");
+    int shown = 0, overBottle = 0, offScreen = 0;
+    double highest = -100, highestRead = 0, lastRead = 0;
+    bool fell = false;
+    ASSERT_EQ(PlayFrames(game, std::string("run 0.2\n") + kTenSecondsInTheAir,
+                         [&] {
+                             highest = std::max<double>(highest, bottle.position().y);
+                             if (!readout.activeInHierarchy()) return;
+                             ++shown;
+                             const SDL_FRect at = OnScreen(game, "EfectoAltura");
+                             overBottle += Overlap(at, BottleOnScreen(game));
+                             offScreen += at.x < 0 || at.y < 0 || at.x + at.w > game.width() ||
+                                          at.y + at.h > game.height();
+                             const double metres =
+                                 ReadMetres(readout.Get<engine::UiText>()->text);
+                             fell = fell || metres < highestRead - 1;
+                             highestRead = std::max(highestRead, metres);
+                             lastRead = metres;
+                         }),
+              0);
+    EXPECT_GT(shown, 100) << "no readout through a high flight";
+    EXPECT_EQ(overBottle, 0) << "the readout covers the bottle";
+    EXPECT_EQ(offScreen, 0);
+    // At the top of the climb the base, a body's length under the bottle's origin, stood that far
+    // over the table's top at -6 (20 world units to the metre); turned, its lowest point is lower.
+    const double baseAtTop = highest - scenes::bottle::kBodyHeight + 6;
+    EXPECT_LE(highestRead, baseAtTop * 0.05 + 0.1) << "the readout does not follow the climb";
+    EXPECT_GT(highestRead, (baseAtTop - 3) * 0.05) << "the readout does not follow the climb";
+    EXPECT_TRUE(fell) << "the readout does not follow the fall";
+    EXPECT_FALSE(readout.activeInHierarchy()) << "still shown once the bottle is down";
+    EXPECT_LT(lastRead, 1.0) << "gone only once the bottle is near the table";
+}
 
 double Luminance(const MeanColor& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
 

@@ -15,6 +15,7 @@
 #include "scenes/SoundCatalog.h"
 #include "scenes/feedback/FeedbackTexts.h"
 #include "scenes/feedback/GiftShow.h"
+#include "scenes/feedback/HeightMarker.h"
 #include "scenes/feedback/LandingFeedback.h"
 #include "scenes/feedback/PopUpQueue.h"
 #include "scenes/feedback/ScoresStatus.h"
@@ -33,7 +34,7 @@ constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
 constexpr engine::Color kLogoRim{0.09f, 0.145f, 0.37f, 1};
 constexpr engine::Color kNewBest{1.0f, 0.62f, 0.16f, 1};
 constexpr engine::Color kLost{1.0f, 0.42f, 0.4f, 1};
-constexpr float kPointsFont = 160, kNewBestFont = 100, kLostFont = 120;
+constexpr float kPointsFont = 160, kNewBestFont = 100, kLostFont = 120, kHeightFont = 64;
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
 constexpr engine::Color kDust{0.97f, 0.92f, 0.82f, 0.85f};  // the table's pale dust
 // Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
@@ -140,6 +141,10 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     feedback.starCount =
         &ui.Text("EfectoCuentaEstrellas", &counter, {40, 0}, {120, 90}, "0", ui::kValueStyle);
     feedback.starCounter = &counter;
+    auto& height = scene.CreateObject("MarcadorAltura").Add<HeightMarker>();
+    height.bottle = &bottle;
+    height.label = &ui.Text("EfectoAltura", &layer, {0, 0}, {330, 100}, "",
+                            rimmed(kHeightFont, ui::kWhite, kCentre));
     for (Object* element : layer.children()) element->SetActive(false);
     feedback.missionPopUp = BuildPopUpQueue(scene, canvas, bottle, missions, feedback).view;
 }
