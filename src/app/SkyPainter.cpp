@@ -14,7 +14,7 @@ namespace {
 // The sky is painted as seen on the plane the bottle flies in, this far in front of the eye
 // (world units): a row of the screen looks up to the height where its ray meets that plane.
 constexpr float kPlaneDepth = 30;
-constexpr int kBandPixels = 24;  // rows of the colour's gradient between two worked-out colours
+constexpr int kBandPixels = 3;  // rows of one colour in the sky's gradient
 
 struct Stop {
     float height;  // world units at the bottle's plane
@@ -23,9 +23,8 @@ struct Stop {
 
 // Light by the table, the day's blue over the resting view, deepening to a high, dark blue.
 constexpr Stop kStops[] = {
-    {-8, {0xE3, 0xF6, 0xFF, 255}},  {6.4f, {0x8F, 0xD3, 0xFF, 255}},
-    {28, {0x3F, 0xA9, 0xF5, 255}},  {70, {0x2A, 0x86, 0xDE, 255}},
-    {160, {0x1B, 0x58, 0xB5, 255}}, {320, {0x11, 0x2F, 0x7F, 255}},
+    {-8, {0xE3, 0xF6, 0xFF, 255}},  {6.4f, {0x8F, 0xD3, 0xFF, 255}}, {28, {0x3F, 0xA9, 0xF5, 255}},
+    {70, {0x2A, 0x86, 0xDE, 255}},  {160, {0x1B, 0x58, 0xB5, 255}},  {320, {0x11, 0x2F, 0x7F, 255}},
     {600, {0x0A, 0x1A, 0x4D, 255}},
 };
 
@@ -62,7 +61,7 @@ constexpr float kCloudWidth = 16, kCloudHeight = 8;  // world units at size 1
 constexpr float kLowestCloud = -2;  // the clouds' lowest row, world units from the eye's level
 constexpr float kSmallestCloudPixels = 10;
 constexpr float kCloudFov = 62;  // degrees: the clouds are sized as the resting view shows them
-constexpr int kMostCells = 40;  // per layer and axis: where the view reaches very far up
+constexpr int kMostCells = 40;   // per layer and axis: where the view reaches very far up
 
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u ^
@@ -86,63 +85,58 @@ float Lift(const engine::Camera& camera) {
 SkyPainter::SkyPainter(SDL_Renderer* renderer, PictureCache& pictures)
     : renderer_(renderer), pictures_(pictures) {}
 
-float SkyPainter::Key(const engine::Camera& camera, engine::Vec3 worldShift) {
-    return std::round((camera.object().position().x + worldShift.x) * 16);
-}
-
-bool SkyPainter::Paint(const engine::Camera& camera, engine::Vec3 worldShift,
-                       const SDL_Rect& viewport, int width, int height) {
+bool SkyPainter::Paint(const engine::Camera& camera, const SDL_Rect& viewport, int width,
+                       int height) {
     if (viewport.w <= 0 || viewport.h <= 0) return false;
     PaintColour(camera, viewport, width, height);
-    PaintClouds(camera, worldShift, viewport);
+    PaintClouds(camera, viewport);
     return true;
 }
 
 void SkyPainter::PaintColour(const engine::Camera& camera, const SDL_Rect& viewport, int width,
                              int height) {
+    // Bands of plain fills: the cheapest thing a software renderer draws, and a few pixels high
+    // they read as one smooth gradient.
     const engine::Vec3 eye = camera.object().position();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    vertices_.clear();
-    indices_.clear();
-    const float left = static_cast<float>(viewport.x), right = left + viewport.w;
-    for (int row = 0;; row = std::min(row + kBandPixels, viewport.h)) {
-        const float y = static_cast<float>(viewport.y + row);
-        const engine::Vec3 d = camera.ScreenPointToRay({left + viewport.w / 2.0f, y}, w, h).direction;
+    const float middle = viewport.x + viewport.w / 2.0f;
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(renderer_, &blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: plain fills
+    for (int row = 0; row < viewport.h; row += kBandPixels) {
+        const float y = static_cast<float>(viewport.y + row) + kBandPixels / 2.0f;
+        const engine::Vec3 d = camera.ScreenPointToRay({middle, y}, w, h).direction;
         const float slope = std::clamp(d.y / std::max(d.z, 1e-3f), -5.0f, 40.0f);
         const SDL_Color colour = ColourAt(eye.y + kPlaneDepth * slope);
-        const int first = static_cast<int>(vertices_.size());
-        vertices_.push_back({{left, y}, colour, {0, 0}});
-        vertices_.push_back({{right, y}, colour, {0, 0}});
-        if (first > 0)
-            indices_.insert(indices_.end(),
-                            {first - 2, first - 1, first, first - 1, first + 1, first});
-        if (row == viewport.h) break;
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+        const SDL_Rect band{viewport.x, viewport.y + row, viewport.w,
+                            std::min(kBandPixels, viewport.h - row)};
+        SDL_RenderFillRect(renderer_, &band);
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
-void SkyPainter::PaintClouds(const engine::Camera& camera, engine::Vec3 worldShift,
-                             const SDL_Rect& viewport) {
+void SkyPainter::PaintClouds(const engine::Camera& camera, const SDL_Rect& viewport) {
     // Pixels per world unit at the bottle's plane as the resting view shows it: a view that
     // narrows or widens after the bottle leaves the clouds their size (and the picture cache a
     // few sizes of them, not one a frame).
     const float perUnit =
         viewport.h / 2.0f / (kPlaneDepth * std::tan(kCloudFov * 3.14159265f / 360.0f));
-    const float worldX = camera.object().position().x + worldShift.x;
     const float lift = Lift(camera);
     const float centreX = viewport.x + viewport.w / 2.0f, centreY = viewport.y + viewport.h / 2.0f;
     const float halfW = viewport.w / 2.0f / perUnit, halfH = viewport.h / 2.0f / perUnit;
     for (const Layer& layer : kLayers) {
-        // Each layer keeps a share of the view's moves: the farther, the more, so it passes the
+        // Each layer keeps a share of the view's turn: the farther, the more, so it passes the
         // slower. Its clouds sit at heights of their own, counted from the eye's level.
-        const float aroundX = layer.speed * worldX, aroundY = layer.speed * lift;
-        const float cloudW = kCloudWidth * layer.size * 1.25f, cloudH = kCloudHeight * layer.size * 1.25f;
+        const float aroundX = 0, aroundY = layer.speed * lift;
+        const float cloudW = kCloudWidth * layer.size * 1.25f,
+                    cloudH = kCloudHeight * layer.size * 1.25f;
         const int i0 = static_cast<int>(std::floor((aroundX - halfW - cloudW) / layer.across));
-        const int i1 = std::min(i0 + kMostCells,
-                                static_cast<int>(std::ceil((aroundX + halfW + cloudW) / layer.across)));
-        const int j0 = static_cast<int>(std::floor(
-            std::max(aroundY - halfH - cloudH, kLowestCloud) / layer.up));
+        const int i1 =
+            std::min(i0 + kMostCells,
+                     static_cast<int>(std::ceil((aroundX + halfW + cloudW) / layer.across)));
+        const int j0 = static_cast<int>(
+            std::floor(std::max(aroundY - halfH - cloudH, kLowestCloud) / layer.up));
         const int j1 = std::min(j0 + kMostCells,
                                 static_cast<int>(std::ceil((aroundY + halfH + cloudH) / layer.up)));
         for (int j = j0; j <= j1; ++j)

@@ -169,8 +169,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
     // camera; the marks stay put while the bottle rests) are drawn once into the backdrop with
     // the sky; a frame then copies it instead of drawing them again.
     std::vector<int> stillFor(placements.size(), 0);
-    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees(),
-                          SkyPainter::Key(*camera, scene.recentredBy())};
+    const ViewAngles view{camera->verticalFovDegrees, camera->PitchDegrees()};
     const bool sameView = view == lastView_;
     lastView_ = view;
     for (size_t i = 0; sameView && i < placements.size(); ++i) {
@@ -369,13 +368,12 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     SDL_RenderSetClipRect(renderer_, &viewport);
     backdropPlacements_ = std::move(placements);
     backdropViewport_ = viewport;
-    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees(),
-                     SkyPainter::Key(project.camera, scene_->recentredBy())};
+    backdropView_ = {project.camera.verticalFovDegrees, project.camera.PitchDegrees()};
 }
 
 void WorldRenderer::DrawSky(const SDL_Rect& viewport, const Projector& project) {
-    if (scene_ && sky_.Paint(project.camera, scene_->recentredBy(), viewport,
-                             static_cast<int>(project.width), static_cast<int>(project.height)))
+    if (sky_.Paint(project.camera, viewport, static_cast<int>(project.width),
+                   static_cast<int>(project.height)))
         return;
     SDL_SetRenderDrawColor(renderer_, kSkyFallback.r, kSkyFallback.g, kSkyFallback.b, 255);
     SDL_RenderFillRect(renderer_, &viewport);

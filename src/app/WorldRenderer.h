@@ -100,7 +100,7 @@ private:
     // The camera's field of view and pitch the backdrop and the still pictures were seen with: a
     // view that widens or turns moves every picture on screen.
     struct ViewAngles {
-        float fov = 0, pitch = 0, sky = 0;  // sky: SkyPainter::Key
+        float fov = 0, pitch = 0;
         bool operator==(const ViewAngles&) const = default;
     };
     ViewAngles backdropView_;

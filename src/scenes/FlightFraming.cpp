@@ -95,15 +95,16 @@ FlightFraming::Edges FlightFraming::EdgesToShow(engine::Vec3 centre, engine::Vec
         const float distance = std::max(rel.Length(), reach + 0.1f);
         const float elevation = Degrees(std::atan2(rel.y, std::max(rel.z, 0.1f)));
         const float radius = Degrees(std::asin(reach / distance));
-        across = std::max(across,
-                          2 * Degrees(std::atan((std::abs(rel.x) + reach) / (Aspect() * distance))));
+        across = std::max(
+            across, 2 * Degrees(std::atan((std::abs(rel.x) + reach) / (Aspect() * distance))));
         return Span{elevation + radius, elevation - radius};
     };
     const Span bottleSpan = spanOf(centre), aheadSpan = spanOf(ahead);
     // The widest view in which the bottle is still drawn large enough to watch.
     const float distance = (centre - eye).Length();
-    const float readable = 2 * Degrees(std::atan(bottle::kTotalHeight /
-                                                 (2 * kReadableShare * std::max(distance, 1.0f))));
+    const float readable =
+        2 *
+        Degrees(std::atan(bottle::kTotalHeight / (2 * kReadableShare * std::max(distance, 1.0f))));
     const float widest =
         std::max(std::min(widestFovDegrees, readable), std::max(kNarrowestFovDegrees, across));
     // From the level view: the top edge over the span with the covered band above it, and past
@@ -112,7 +113,8 @@ FlightFraming::Edges FlightFraming::EdgesToShow(engine::Vec3 centre, engine::Vec
     auto fit = [&](Span span) {
         Edges edges{std::max(span.high, levelHalf), -levelHalf};
         for (int round = 0; round < 4; ++round) {
-            edges.top = std::max(levelHalf, span.high + TopBand(edges.top - edges.bottom, keepClear));
+            edges.top =
+                std::max(levelHalf, span.high + TopBand(edges.top - edges.bottom, keepClear));
             edges.bottom = std::max(-levelHalf, edges.top - widest);
         }
         if (edges.top - edges.bottom < across) edges.top = edges.bottom + across;
@@ -121,8 +123,8 @@ FlightFraming::Edges FlightFraming::EdgesToShow(engine::Vec3 centre, engine::Vec
         edges.highest = std::max(widest, edges.topAtLeast - edges.bottomAtMost);
         return edges;
     };
-    const Edges led = fit({std::max(bottleSpan.high, aheadSpan.high),
-                           std::min(bottleSpan.low, aheadSpan.low)});
+    const Edges led =
+        fit({std::max(bottleSpan.high, aheadSpan.high), std::min(bottleSpan.low, aheadSpan.low)});
     // Where leading the view would cut the bottle off its bottom, the bottle comes first.
     return led.bottom <= bottleSpan.low ? led : fit(bottleSpan);
 }
@@ -140,9 +142,9 @@ float FlightFraming::CoveredShare() const {
         const auto* rect = element->Get<engine::UiRect>();
         if (!rect || !element->activeInHierarchy()) continue;
         const engine::Vec2 centre = rect->CanvasCentre();
-        lowest = std::max(lowest, engine::UiSystem::CanvasToScreen(
-                                      {centre.x, centre.y - rect->size.y / 2}, w, h)
-                                      .y);
+        lowest = std::max(
+            lowest,
+            engine::UiSystem::CanvasToScreen({centre.x, centre.y - rect->size.y / 2}, w, h).y);
     }
     const float share = (lowest - viewTop) / viewHeight;
     return share > 0 ? std::min(share + kClearGap, 0.5f) : 0;

@@ -34,7 +34,7 @@ public:
     engine::RigidBody* water = nullptr;    // its velocity tells where the bottle is heading
     // The Game screen, set once the UI is built: the bottle in flight keeps below its elements.
     const engine::Object* gameScreen = nullptr;
-    float restingFovDegrees = 62;          // the view of the bottle on the floor, looking level
+    float restingFovDegrees = 62;  // the view of the bottle on the floor, looking level
     float widestFovDegrees = 90;
 
     // The view's edges, degrees above the level of the eye, and what any view on the way there

@@ -92,19 +92,18 @@ TEST(FeedbackPlayed, ARunEndingWithNoPointsIsSilentAndOneWithPointsSoundsItsFail
         };
     };
     auto silent = failHeard();
-    ASSERT_EQ(PlayFrames(game, "run 0.2\n" + kFailLanding + ExpectPoints(0), [&] { silent(); }),
-              0);
+    ASSERT_EQ(PlayFrames(game, "run 0.2\n" + kFailLanding + ExpectPoints(0), [&] { silent(); }), 0);
     EXPECT_FALSE(silent()) << "a fail with 0 points made a sound";
     DrawnGame next = StartedGame();
     auto heard = [&next, once = false]() mutable {
         once = once || Feedback(next).failSound->IsPlaying();
         return once;
     };
-    ASSERT_EQ(PlayFrames(next,
-                         "run 0.2\n" + kNormalLanding + ExpectPoints(1) + kFailLanding +
-                             ExpectPoints(0),
-                         [&] { heard(); }),
-              0);
+    ASSERT_EQ(
+        PlayFrames(next,
+                   "run 0.2\n" + kNormalLanding + ExpectPoints(1) + kFailLanding + ExpectPoints(0),
+                   [&] { heard(); }),
+        0);
     EXPECT_TRUE(heard()) << "the end of a run of 1 point made no sound";
 }
 

@@ -10,9 +10,9 @@
 
 #include "PlayedFrames.h"
 #include "app/WorldRenderer.h"
+#include "engine/UiText.h"
 #include "game/ControlBotella.h"
 #include "tests/app/PlayedMoves.h"
-#include "engine/UiText.h"
 
 namespace app::testing {
 namespace {
@@ -45,31 +45,32 @@ Flight PlayHighFlight(DrawnGame& game) {
                                         &game.Find("PuntuacionInGame")};
     Flight flight;
     bool touchedDown = false;
-    EXPECT_EQ(PlayFrames(game, std::string("run 0.2\n") + kTenSecondsInTheAir + "run 3\n",
-                         [&] {
-                             if (bottle.touchBlocked && !touchedDown) {
-                                 ++flight.framesInFlight;
-                                 const SDL_FRect drawn = BottleOnScreen(game);
-                                 // The keys' row: down to the lowest of their bottom edges.
-                                 float row = 0;
-                                 for (engine::Object* key : hud) {
-                                     const SDL_FRect r = UiRenderer::ScreenRect(*key, game.width(),
-                                                                                game.height());
-                                     row = std::max(row, r.y + r.h);
-                                 }
-                                 if (drawn.y < row) ++flight.framesUnderTheHud;
-                                 const SDL_Rect view = WorldRenderer::ViewportPixels(
-                                     camera, game.width(), game.height());
-                                 flight.smallestShare = std::min<double>(
-                                     flight.smallestShare, std::max(drawn.w, drawn.h) / view.h);
-                                 flight.highest = std::max<double>(
-                                     flight.highest, game.Find("Botella").position().y);
-                             }
-                             touchedDown = touchedDown || (bottle.touchBlocked && bottle.primerImpacto &&
-                                                           game.Find("Botella").position().y < 0);
-                             if (touchedDown) flight.topAfterTouchdown.push_back(TopEdge(camera));
-                         }),
-              0);
+    EXPECT_EQ(
+        PlayFrames(game, std::string("run 0.2\n") + kTenSecondsInTheAir + "run 3\n",
+                   [&] {
+                       if (bottle.touchBlocked && !touchedDown) {
+                           ++flight.framesInFlight;
+                           const SDL_FRect drawn = BottleOnScreen(game);
+                           // The keys' row: down to the lowest of their bottom edges.
+                           float row = 0;
+                           for (engine::Object* key : hud) {
+                               const SDL_FRect r =
+                                   UiRenderer::ScreenRect(*key, game.width(), game.height());
+                               row = std::max(row, r.y + r.h);
+                           }
+                           if (drawn.y < row) ++flight.framesUnderTheHud;
+                           const SDL_Rect view =
+                               WorldRenderer::ViewportPixels(camera, game.width(), game.height());
+                           flight.smallestShare = std::min<double>(
+                               flight.smallestShare, std::max(drawn.w, drawn.h) / view.h);
+                           flight.highest =
+                               std::max<double>(flight.highest, game.Find("Botella").position().y);
+                       }
+                       touchedDown = touchedDown || (bottle.touchBlocked && bottle.primerImpacto &&
+                                                     game.Find("Botella").position().y < 0);
+                       if (touchedDown) flight.topAfterTouchdown.push_back(TopEdge(camera));
+                   }),
+        0);
     return flight;
 }
 
@@ -131,8 +132,7 @@ TEST_P(HighFlight, TellsHowFarBelowTheTableIsBesideTheBottleNeverOverIt) {
                              overBottle += Overlap(at, BottleOnScreen(game));
                              offScreen += at.x < 0 || at.y < 0 || at.x + at.w > game.width() ||
                                           at.y + at.h > game.height();
-                             const double metres =
-                                 ReadMetres(readout.Get<engine::UiText>()->text);
+                             const double metres = ReadMetres(readout.Get<engine::UiText>()->text);
                              fell = fell || metres < highestRead - 1;
                              highestRead = std::max(highestRead, metres);
                              lastRead = metres;
@@ -180,9 +180,9 @@ TEST(FlightSky, MovesWithTheClimbAndDeepensWithHeight) {
                              if (frame == 15 || frame == 45) climb.push_back(sky());
                              if (-camera.PitchDegrees() > steepest + 5) {
                                  steepest = -camera.PitchDegrees();
-                                 darkestTop = std::min(darkestTop,
-                                                       Luminance(MeanOf(sky(), 0, view.y,
-                                                                        game.width(), view.y + 40)));
+                                 darkestTop = std::min(
+                                     darkestTop, Luminance(MeanOf(sky(), 0, view.y, game.width(),
+                                                                  view.y + 40)));
                              }
                          }),
               0);

@@ -62,8 +62,8 @@ inline SDL_FRect BottleOnScreen(DrawnGame& game) {
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
     for (float x : {-scenes::bottle::kBodyHalfWidth, scenes::bottle::kBodyHalfWidth})
         for (float y : {-scenes::bottle::kBodyHeight, scenes::bottle::kCapHeight}) {
-            const engine::Vec3 p =
-                game.Project(camera.FacingPoint(bottle.position(), {x * c - y * s, x * s + y * c, 0}));
+            const engine::Vec3 p = game.Project(
+                camera.FacingPoint(bottle.position(), {x * c - y * s, x * s + y * c, 0}));
             left = std::min(left, p.x);
             right = std::max(right, p.x);
             top = std::min(top, p.y);

@@ -48,9 +48,10 @@ Shown Watch(DrawnGame& game, const std::string& script) {
             shown.viewTo = frame;
             const SDL_FRect bottleRect = BottleOnScreen(game);
             for (const char* part : {"AvisoMisionVista", "AvisoMisionVistaTexto"})
-                shown.viewClear = shown.viewClear &&
-                                  !Overlap(OnScreen(game, part), OnScreen(game, "PuntuacionInGame")) &&
-                                  !Overlap(OnScreen(game, part), bottleRect);
+                shown.viewClear =
+                    shown.viewClear &&
+                    !Overlap(OnScreen(game, part), OnScreen(game, "PuntuacionInGame")) &&
+                    !Overlap(OnScreen(game, part), bottleRect);
         }
         for (const char* effect : {"EfectoPuntosSombra", "EfectoPuntosPerdidos", "EfectoRecord"})
             if (game.Find(effect).activeInHierarchy()) shown.feedbackTo = frame;

@@ -29,14 +29,12 @@ double Luminance(const uint8_t* p) {
     return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
 }
 
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // How one of the words reads on a drawn frame.
 struct Reading {
     std::string text;
-    Difference drawn;  // the pixels it changes
+    Difference drawn;                         // the pixels it changes
     double letters = 0, rim = 0, behind = 0;  // luminances
 };
 
@@ -96,9 +94,10 @@ Played PlayAndRead(DrawnGame& game, const std::string& script) {
                                  int& frames = activeFor[name];
                                  frames = element.activeSelf() ? frames + 1 : 0;
                                  if (frames != kPoppedIn) continue;
-                                 const std::string words = name == "EfectoPuntosSombra" ? "EfectoPuntos" : name;
-                                 played.readings.push_back(
-                                     Read(game, element, game.Find(words).Get<engine::UiText>()->text));
+                                 const std::string words =
+                                     name == "EfectoPuntosSombra" ? "EfectoPuntos" : name;
+                                 played.readings.push_back(Read(
+                                     game, element, game.Find(words).Get<engine::UiText>()->text));
                                  if (name == "EfectoPuntosPerdidos")
                                      played.score = DrawnBy(game, game.Find("PuntuacionInGame"));
                              }
@@ -123,8 +122,10 @@ std::vector<std::string> CheckReadings(const DrawnGame& game, const Played& play
         EXPECT_LT(r.drawn.maxY, game.height() - 1) << "cut at the bottom";
         if (r.text.starts_with("-")) {
             EXPECT_GT(r.drawn.minX, played.score.maxX) << "the lost points cover the score";
-            EXPECT_LT(r.drawn.minY, played.score.maxY) << "the lost points are not beside the score";
-            EXPECT_GT(r.drawn.maxY, played.score.minY) << "the lost points are not beside the score";
+            EXPECT_LT(r.drawn.minY, played.score.maxY)
+                << "the lost points are not beside the score";
+            EXPECT_GT(r.drawn.maxY, played.score.minY)
+                << "the lost points are not beside the score";
         }
     }
     return seen;

@@ -79,7 +79,8 @@ PopUpQueue& BuildPopUpQueue(engine::Scene& scene, Object& canvas, ControlBotella
     queue.menuGame = canvas.Get<CanvasScript>()->menuGame;
     Object& ruleBar = missions.avisoMisionCompletaParent->object();
     Object& ruleCard = missions.avisoMisionCompleta->object();
-    Object& bar = CopyLook(ui, ruleBar, "AvisoMisionVista", &canvas, ui::OnCanvas(kPopUpAt.x, kPopUpAt.y));
+    Object& bar =
+        CopyLook(ui, ruleBar, "AvisoMisionVista", &canvas, ui::OnCanvas(kPopUpAt.x, kPopUpAt.y));
     Object& card = CopyLook(ui, ruleCard, "AvisoMisionVistaTexto", &bar,
                             {ruleCard.localPosition().x, ruleCard.localPosition().y});
     queue.view = &bar;
@@ -110,8 +111,8 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     auto& puff = bottle.object().Add<TouchdownPuff>();
     puff.bottle = &bottle;
     for (int i = 0; i < TouchdownPuff::kPuffs; ++i) {  // under everything else
-        auto& dust = ui.Image("EfectoPolvo" + std::to_string(i), &layer, {0, 0}, {70, 70}, "",
-                              kDust);
+        auto& dust =
+            ui.Image("EfectoPolvo" + std::to_string(i), &layer, {0, 0}, {70, 70}, "", kDust);
         dust.cornerRadius = 35;
         puff.puffs[static_cast<size_t>(i)] = &dust;
     }

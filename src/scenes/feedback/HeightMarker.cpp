@@ -49,7 +49,8 @@ void HeightMarker::Update() {
             const engine::Vec3 corner =
                 body.position() + engine::Vec3{x * std::cos(roll) - y * std::sin(roll),
                                                x * std::sin(roll) + y * std::cos(roll), 0};
-            reach = std::max(reach, std::abs(WorldToCanvas(scene(), runtime(), corner).x - middle.x));
+            reach =
+                std::max(reach, std::abs(WorldToCanvas(scene(), runtime(), corner).x - middle.x));
         }
     const engine::Vec2 box = shown.Get<engine::UiRect>()->size;
     const float side = middle.x > 0 ? -1.0f : 1.0f;

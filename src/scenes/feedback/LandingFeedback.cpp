@@ -7,14 +7,12 @@
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/Pointer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
-#include "engine/UiSystem.h"
 #include "engine/UiText.h"
 #include "game/ControlBotella.h"
 #include "game/LandingRules.h"
@@ -44,8 +42,8 @@ constexpr float kNewBestLeft = 40, kNewBestBelow = 95;
 // The goal's stars leave one after another, this many real seconds apart; the counter stays a
 // moment after the last has landed.
 constexpr float kStarStagger = 0.12f;
-constexpr float kStarsSeconds = LandingFeedback::kStarFlightSeconds +
-                                kStarStagger * LandingFeedback::kMaxFlyingStars + 0.5f;
+constexpr float kStarsSeconds =
+    LandingFeedback::kStarFlightSeconds + kStarStagger * LandingFeedback::kMaxFlyingStars + 0.5f;
 
 bool Running(float clock, float at, float seconds) { return clock - at < seconds; }
 
@@ -230,8 +228,8 @@ void LandingFeedback::AnimateNewBest() {
     const float scale = 0.5f + 0.5f * EaseOutBack(t * 2.5f);
     const float left = -engine::kCanvasWidth / 2 + kNewBestLeft;
     const float below = score.localPosition().y - score.Get<engine::UiRect>()->size.y / 2;
-    Place(label, {left + box.x * std::max(scale, 1.0f) / 2,
-                  below - kNewBestBelow + 30 * EaseOutCubic(t)},
+    Place(label,
+          {left + box.x * std::max(scale, 1.0f) / 2, below - kNewBestBelow + 30 * EaseOutCubic(t)},
           scale);
     newBest->color.a = FadeOutAfter(t, 0.7f);
 }
@@ -245,12 +243,13 @@ void LandingFeedback::AnimateLost() {
     // Beside the new 0, never over it: pops in, then rises a little as it fades.
     const engine::Object& score = bottle->puntuacionInGame->object();
     const engine::Vec2 box = label.Get<engine::UiRect>()->size;
-    const engine::Vec2 from{score.localPosition().x + score.Get<engine::UiRect>()->size.x / 2 +
-                                kLostGap + box.x / 2,
-                            score.localPosition().y};
+    const engine::Vec2 from{
+        score.localPosition().x + score.Get<engine::UiRect>()->size.x / 2 + kLostGap + box.x / 2,
+        score.localPosition().y};
     const float scale = 0.7f + 0.3f * EaseOutBack(t * 4);
     // Scaled about its middle: its left edge kept off the score at the pop's overshoot.
-    Place(label, {from.x + box.x * (std::max(scale, 1.0f) - 1) / 2, from.y + kLostRise * EaseOutCubic(t)},
+    Place(label,
+          {from.x + box.x * (std::max(scale, 1.0f) - 1) / 2, from.y + kLostRise * EaseOutCubic(t)},
           scale);
     lost->color.a = FadeOutAfter(t, 0.55f);
 }

@@ -15,9 +15,9 @@
 namespace scenes::feedback {
 namespace {
 
-constexpr float kFloorTop = -6;        // world units
-constexpr float kRetrigger = 0.15f;    // real seconds: a bounce sooner than this adds no puff
-constexpr float kSpread = 150;         // canvas units the dust travels sideways
+constexpr float kFloorTop = -6;      // world units
+constexpr float kRetrigger = 0.15f;  // real seconds: a bounce sooner than this adds no puff
+constexpr float kSpread = 150;       // canvas units the dust travels sideways
 constexpr float kPuffAlpha = 0.85f;
 
 }  // namespace
@@ -37,7 +37,8 @@ engine::Vec3 TouchdownPuff::ContactPoint() const {
     float lowestY = 1e9f;
     for (float x : {-bottle::kBodyHalfWidth, bottle::kBodyHalfWidth})
         for (float y : {-bottle::kBodyHeight, bottle::kCapHeight}) {
-            const engine::Vec3 corner = body.position() + engine::Vec3{x * c - y * s, x * s + y * c, 0};
+            const engine::Vec3 corner =
+                body.position() + engine::Vec3{x * c - y * s, x * s + y * c, 0};
             if (corner.y < lowestY) {
                 lowestY = corner.y;
                 lowest = corner;
@@ -51,7 +52,8 @@ void TouchdownPuff::Update() {
     const float t = (clock_ - at_) / kSeconds;
     const bool running = t >= 0 && t < 1;
     // Followed on the canvas each frame: the view may still be settling.
-    const engine::Vec2 from = running ? WorldToCanvas(scene(), runtime(), contact_) : engine::Vec2{};
+    const engine::Vec2 from =
+        running ? WorldToCanvas(scene(), runtime(), contact_) : engine::Vec2{};
     for (int i = 0; i < kPuffs; ++i) {
         engine::Object& puff = puffs[i]->object();
         puff.SetActive(running);
