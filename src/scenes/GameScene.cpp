@@ -22,6 +22,7 @@
 #include "game/online/HighscoreManager.h"
 #include "scenes/BottleLiquid.h"
 #include "scenes/BottleShape.h"
+#include "scenes/CapSettle.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
 #include "scenes/IntroScene.h"
@@ -262,6 +263,9 @@ void BuildGameScene(Scene& scene) {
     bottle.notLoopedPrefab = PopUpTemplate();
     bottle.SFXManager = &sound;
     BuildFlightFraming(scene, bottleObject, *water.body());
+    auto& settle = bottleObject.Add<CapSettle>();
+    settle.bottle = &bottle;
+    settle.water = water.body();
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();

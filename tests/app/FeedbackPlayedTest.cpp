@@ -1,10 +1,11 @@
 // The landing's feedback as a player meets it, by flicks through the real input path: the table
-// answers a touchdown at once with a puff of dust beside its tap, the epic's shake never moves the
-// camera the finger's ray is cast from while the bottle is held, and a run that ends with no
-// points ends in silence.
+// answers a touchdown at once with a puff of dust beside its tap, an epic settles on its cap in
+// about a second, the epic's shake never moves the camera the finger's ray is cast from while the
+// bottle is held, and a run that ends with no points ends in silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PlayedFrames.h"
@@ -56,6 +57,26 @@ TEST(FeedbackPlayed, ATouchdownPuffsDustInTheFrameItTapsTheTableAndThePuffSoonEn
     // Low on the screen, where the table is, beside the bottle.
     EXPECT_GT(firstPuff.minY, game.height() / 2);
     EXPECT_LE(longestPuff, 30) << "a puff outlasts half a second";
+}
+
+TEST(FeedbackPlayed, AnEpicSettlesOnItsCapInAboutASecond) {
+    DrawnGame game = StartedGame();
+    engine::Object& body = game.Find("Botella");
+    int frame = 0, onCap = -1, judged = -1;
+    ASSERT_EQ(PlayFrames(game, "run 0.2\n" + kEpicLanding + ExpectPoints(5),
+                         [&] {
+                             ++frame;
+                             const float roll = std::fmod(body.eulerAngles().z + 360.0f, 360.0f);
+                             // Down on the table near its cap, still to be judged.
+                             if (onCap < 0 && Bottle(game).touchBlocked && body.position().y < 0 &&
+                                 roll > 150 && roll < 210)
+                                 onCap = frame;
+                             if (judged < 0 && Bottle(game).puntosActuales == 5) judged = frame;
+                         }),
+              0);
+    ASSERT_GT(onCap, 0);
+    // The rules ask 0.5 s of game time at rest (under 0.3 s of real time) before judging.
+    EXPECT_LE(judged - onCap, 80) << "it rocks on its cap for " << (judged - onCap) << " frames";
 }
 
 TEST(FeedbackPlayed, AGrabRightAfterAnEpicHoldsTheCameraStill) {
