@@ -19,7 +19,7 @@ inline const std::string kNormalLanding = std::string("flick -411 -151 0.15\n") 
 inline const std::string kFailLanding = std::string("flick 300 0 0.4\n") + kUntilJudged;
 // A throw (a release faster than 3) that lands standing without turning over: counted among the
 // day's throws, no points, no mark (from the standing bottle).
-inline const std::string kNotLoopedThrow = std::string("flick 0 -586 0.1\n") + kUntilJudged;
+inline const std::string kNotLoopedThrow = std::string("flick 0 -520 0.1\n") + kUntilJudged;
 // Ends the game from the Game screen; the reloaded game starts as a fresh one does, so a script
 // goes on with the moves of a game's start.
 inline constexpr const char* kEndTheGame = "tap AcabarJuego\nrun 0.2\n";
