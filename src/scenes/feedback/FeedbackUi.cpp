@@ -35,9 +35,10 @@ constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
 constexpr engine::Color kLogoRim{0.09f, 0.145f, 0.37f, 1};
 constexpr engine::Color kNewBest{1.0f, 0.62f, 0.16f, 1};
 constexpr engine::Color kLost{1.0f, 0.42f, 0.4f, 1};
-constexpr float kPointsFont = 160, kNewBestFont = 100, kLostFont = 120, kHeightFont = 64;
+// The points and the new best sized so that their longest words (French) fit their boxes.
+constexpr float kPointsFont = 130, kNewBestFont = 82, kLostFont = 120, kHeightFont = 64;
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
-constexpr engine::Color kOwnBest{0.85f, 0.38f, 0.0f, 1};  // as the player's own line
+constexpr engine::Color kOwnBest{0.85f, 0.38f, 0.0f, 1};    // as the player's own line
 constexpr engine::Color kDust{0.97f, 0.92f, 0.82f, 0.85f};  // the table's pale dust
 // Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
 // under the score, well above the resting bottle's top on any phone shape.
@@ -58,6 +59,7 @@ Object& CopyLook(ui::UiBuilder& ui, const Object& from, const std::string& name,
         look.bold = text->bold;
         look.outline = text->outline;
         look.outlineWidth = text->outlineWidth;
+        look.wrap = text->wrap;
     }
     return copy;
 }
@@ -83,13 +85,21 @@ PopUpQueue& BuildPopUpQueue(engine::Scene& scene, Object& canvas, ControlBotella
     Object& ruleCard = missions.avisoMisionCompleta->object();
     Object& bar =
         CopyLook(ui, ruleBar, "AvisoMisionVista", &canvas, ui::OnCanvas(kPopUpAt.x, kPopUpAt.y));
-    Object& card = CopyLook(ui, ruleCard, "AvisoMisionVistaTexto", &bar,
-                            {ruleCard.localPosition().x, ruleCard.localPosition().y});
+    // Every part hanging from the bar, in the order drawn: the body's card, then its words.
+    Object* card = nullptr;
+    for (Object* part : ruleBar.children()) {
+        const bool words = part == &ruleCard;
+        const std::string name =
+            words ? "AvisoMisionVistaTexto" : "AvisoMisionVista" + part->name();
+        Object& copy =
+            CopyLook(ui, *part, name, &bar, {part->localPosition().x, part->localPosition().y});
+        if (words) card = &copy;
+        MakeClear(*part);
+    }
     queue.view = &bar;
     queue.viewTitle = bar.Get<engine::UiText>();
-    queue.viewBody = card.Get<engine::UiText>();
+    queue.viewBody = card->Get<engine::UiText>();
     MakeClear(ruleBar);
-    MakeClear(ruleCard);
     bar.SetActive(false);
     return queue;
 }
@@ -130,7 +140,7 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
                                      {kPointsFont, kShadow, kCentre, true});
     feedback.points = &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-8, 8},
                                {900, 210}, "", rimmed(kPointsFont, ui::kWhite, kCentre));
-    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {640, 140}, ui.Say(kNewBestText),
+    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {960, 140}, ui.Say(kNewBestText),
                                 rimmed(kNewBestFont, kNewBest, kLeft));
     feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {420, 170}, "",
                              rimmed(kLostFont, kLost, kLeft));
