@@ -46,9 +46,10 @@ constexpr float kSettleRate = 1.6f;  // back from a widening while the bottle ne
 // Closer than this to level (degrees), the view is level exactly: the resting view is the
 // resting view, not something near it.
 constexpr float kSnapDegrees = 1e-4f;
-// Up to this level view (degrees) the bottle is at rest or nearly, and the screen shows the
-// resting view exactly (RestingView: a swipe to the top edge drags the bottle all the way, and
-// it maps to the same world on every screen); over the next kBlendDegrees the view becomes the
+// Up to this level view (degrees), with the view neither turned up nor raised, the bottle is at
+// rest or nearly, and the screen shows the resting view exactly (RestingView: a swipe to the top
+// edge drags the bottle all the way, and it maps to the same world on every screen); over the
+// next kBlendDegrees of widening, or of turning up and raising together, the view becomes the
 // one that frames the flight.
 constexpr float kRestUntilDegrees = 66;
 constexpr float kBlendDegrees = 8;
@@ -81,6 +82,13 @@ float FlightFraming::LevelFovToShow(engine::Vec3 centre) const {
     return std::clamp(fov, restingFovDegrees, kLevelWidestDegrees);
 }
 
+float FlightFraming::ViewAspect() const {
+    const engine::Device& device = runtime().device();
+    return std::max(camera->Aspect(static_cast<float>(device.screenWidth),
+                                   static_cast<float>(device.screenHeight)),
+                    0.1f);
+}
+
 float FlightFraming::Aspect() const {
     const engine::Device& device = runtime().device();
     return std::max(ViewBandAspect(static_cast<float>(device.screenWidth),
@@ -103,7 +111,7 @@ FlightFraming::Edges FlightFraming::EdgesToShow(engine::Vec3 centre, engine::Vec
         const float elevation = Degrees(std::atan2(rel.y, std::max(rel.z, 0.1f)));
         const float radius = Degrees(std::asin(reach / distance));
         across = std::max(
-            across, 2 * Degrees(std::atan((std::abs(rel.x) + reach) / (Aspect() * distance))));
+            across, 2 * Degrees(std::atan((std::abs(rel.x) + reach) / (ViewAspect() * distance))));
         return Span{elevation + radius, elevation - radius};
     };
     const Span bottleSpan = spanOf(centre), aheadSpan = spanOf(ahead);
@@ -218,17 +226,26 @@ void FlightFraming::KeepTo(const Edges& target) {
 }
 
 void FlightFraming::Apply() {
+    const engine::Device& device = runtime().device();
+    const float w = static_cast<float>(device.screenWidth),
+                h = static_cast<float>(device.screenHeight);
+    // How far the view is from rest: widened past the resting range, or turned up or raised.
+    const float away = std::max(levelFov_ - kRestUntilDegrees, std::abs(up_) + std::abs(raise_));
+    const float flight = std::clamp(away / kBlendDegrees, 0.0f, 1.0f);
+    // The flight's view is what the viewport shows, edge to edge (the Game screen's elements and
+    // the bottle's size are measured on it), given as the canvas's band's view that puts it there.
     const Edges shown = Shown();
-    const float flight = std::clamp((levelFov_ - kRestUntilDegrees) / kBlendDegrees, 0.0f, 1.0f);
-    const float half = Radians(shown.top - shown.bottom) / 2;
-    const float tanHalf = std::tan(half);
+    const float tanHalf = std::tan(Radians(shown.top - shown.bottom) / 2);
+    const float band = w / Aspect(), bandTop = (h - band) / 2;
+    const engine::ViewportRect& v = camera->viewport;
+    const float viewTop = (1 - v.y - v.height) * h, viewHeight = v.height * h;
+    const float perRow = viewHeight > 0 ? 2 * tanHalf / viewHeight : 0;
+    const float upper = tanHalf + perRow * (viewTop - bandTop), lower = upper - perRow * band;
     const ViewBand rest = RestingView();
     const ViewBand view{flight * (shown.top + shown.bottom) / 2,
-                        rest.upper + (tanHalf - rest.upper) * flight,
-                        rest.lower + (-tanHalf - rest.lower) * flight};
-    const engine::Device& device = runtime().device();
-    FitViewToScreen(*camera, view, static_cast<float>(device.screenWidth),
-                    static_cast<float>(device.screenHeight));
+                        rest.upper + (upper - rest.upper) * flight,
+                        rest.lower + (lower - rest.lower) * flight};
+    FitViewToScreen(*camera, view, w, h);
 }
 
 }  // namespace scenes

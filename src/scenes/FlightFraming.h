@@ -11,8 +11,10 @@
 // bottle high over the table is heading, never by a bounce on it, and once the bottle is back at
 // the table every part of the view eases home together, in one move. Lives on its own object,
 // made after the bottle so that a grab in a frame sees the view drawn in the frame before.
-// The view is put on the screen by ScreenProjection: at one scale on every phone, and exactly
-// the resting view while the bottle stands (or nearly).
+// The view is put on the screen by ScreenProjection: while the bottle stands (or nearly), exactly
+// the resting view, at one scale on every phone; in flight, the framed view fills the viewport
+// from edge to edge (the keys' row and the bottle's size are measured on what the screen shows),
+// and the one blends into the other as the view turns up, widens or comes home.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -61,6 +63,8 @@ public:
 
 private:
     float Aspect() const;
+    // The viewport's width over its height: the flight's view is shown edge to edge on it.
+    float ViewAspect() const;
     // The share of the view, from its top, that the Game screen's elements cover.
     float CoveredShare() const;
     float levelFov_ = 0;        // the level view's field of view

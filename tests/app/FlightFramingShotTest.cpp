@@ -4,14 +4,17 @@
 // jolt; the sky moves as the bottle climbs, its blue deepening with height.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "PlayedFrames.h"
 #include "app/WorldRenderer.h"
+#include "engine/UiRect.h"
 #include "engine/UiText.h"
 #include "game/ControlBotella.h"
+#include "scenes/ScreenProjection.h"
 #include "tests/app/PlayedMoves.h"
 
 namespace app::testing {
@@ -33,8 +36,21 @@ struct Flight {
     std::vector<float> topAfterTouchdown;
 };
 
+// The resting view's top edge in the viewport as it is now (a banner may take the screen's top):
+// the resting view fits the world to the screen's width and the viewport shows part of it.
+float RestingTopEdge(const DrawnGame& game, const engine::Camera& camera) {
+    const scenes::ViewBand rest = scenes::RestingView();
+    const float w = static_cast<float>(game.width()), h = static_cast<float>(game.height());
+    const float band =
+        engine::kCanvasHeight * std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight);
+    const float row = (1 - camera.viewport.y - camera.viewport.height) * h - (h - band) / 2;
+    return std::atan(rest.upper + (rest.lower - rest.upper) * row / band) * 180 / 3.14159265f;
+}
+
+// The viewport's top edge, with the lens shift that fits the world to the screen's width.
 float TopEdge(const engine::Camera& camera) {
-    return -camera.PitchDegrees() + camera.verticalFovDegrees / 2;
+    const float tanHalf = std::tan(camera.verticalFovDegrees / 2 * 3.14159265f / 180);
+    return -camera.PitchDegrees() + std::atan((1 + camera.lensShift) * tanHalf) * 180 / 3.14159265f;
 }
 
 Flight PlayHighFlight(DrawnGame& game) {
@@ -99,7 +115,10 @@ TEST_P(HighFlight, KeepsTheBottleClearOfTheKeysLargeEnoughAndSettlesInOneMove) {
     EXPECT_GE(flight.smallestShare, 0.08);
     ASSERT_GT(flight.topAfterTouchdown.size(), 60u);
     EXPECT_EQ(Reversals(flight.topAfterTouchdown), 0) << "the view jolts as the bottle lands";
-    EXPECT_NEAR(flight.topAfterTouchdown.back(), 31, 1) << "not back at rest";
+    // The resting view is the screen's own (fitted to its width): the top edge comes back to it.
+    EXPECT_NEAR(flight.topAfterTouchdown.back(), RestingTopEdge(game, *game.scene().mainCamera()),
+                0.01)
+        << "not back at rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, HighFlight,
