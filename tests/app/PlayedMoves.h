@@ -32,16 +32,16 @@ inline constexpr const char* kWaitForALongFlip = "run 12\n";
 inline const std::string kEpicLanding = std::string("flick -225 -490 0.1\n") + kWaitForALongFlip;
 // The second and third epic landings in a row after kEpicLanding, each from the cap.
 inline const std::string kSecondEpicInARow =
-    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
+    std::string("flick 475 -500 0.1\n") + kWaitForALongFlip;
 inline const std::string kThirdEpicInARow =
-    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
+    std::string("flick 300 -825 0.05\n") + kWaitForALongFlip;
 // kEpicLanding, a normal landing from the cap, and an epic landing from the standing bottle.
-inline const std::string kEpicNormalEpic = kEpicLanding + "flick -411 -151 0.1\n" +
-                                           kWaitForALongFlip + "flick -411 -315 0.05\n" +
+inline const std::string kEpicNormalEpic = kEpicLanding + "flick 475 -200 0.1\n" +
+                                           kWaitForALongFlip + "flick 400 -800 0.05\n" +
                                            kWaitForALongFlip;
 // A normal landing and then an epic one, from the start of a game.
 inline const std::string kNormalThenEpic = std::string("flick -411 -151 0.05\n") +
-                                           kWaitForALongFlip + "flick -411 -151 0.08\n" +
+                                           kWaitForALongFlip + "flick 400 -800 0.05\n" +
                                            kWaitForALongFlip;
 // kEpicLanding in one game, the game ended, and kEpicLanding again as the next game's first throw.
 inline const std::string kEpicsInTwoGames = kEpicLanding + kEndTheGame + kEpicLanding;
