@@ -153,7 +153,7 @@ struct WorldRenderer::Projector {
 };
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures)
-    : renderer_(renderer), pictures_(pictures), layer_(renderer, pictures) {}
+    : renderer_(renderer), pictures_(pictures), sky_(renderer, pictures), layer_(renderer, pictures) {}
 
 SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, int height) {
     const engine::ViewportRect& v = camera.viewport;
@@ -315,7 +315,7 @@ void WorldRenderer::Draw(const engine::Scene& scene, int width, int height, doub
         SDL_RenderCopy(renderer_, backdrop_, &viewport, &viewport);
         fromBackdrop = backdropPlacements_.size();
     }
-    if (fromBackdrop == 0) DrawSky(viewport);
+    if (fromBackdrop == 0) DrawSky(viewport, project);
     for (size_t i = fromBackdrop; i < entries.size(); ++i) DrawEntry(entries[i], project);
     DrawTrails(project, now);
     for (const Standing& s : standing) DrawStanding(*s.sprite, s.pose, project);
@@ -478,7 +478,7 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     }
     if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) return;
     SDL_RenderSetClipRect(renderer_, &viewport);
-    DrawSky(viewport);
+    DrawSky(viewport, project);
     for (LyingEntry entry : entries) DrawEntry(entry, project);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &viewport);
@@ -487,12 +487,10 @@ void WorldRenderer::BakeBackdrop(const std::vector<LyingEntry>& entries,
     backdropView_ = {project.view.fov, project.view.pitch};
 }
 
-void WorldRenderer::DrawSky(const SDL_Rect& viewport) {
-    if (SDL_Texture* sky = pictures_.Picture("sky", viewport.w, viewport.h)) {
-        SDL_SetTextureBlendMode(sky, SDL_BLENDMODE_NONE);  // opaque: a plain copy
-        SDL_RenderCopy(renderer_, sky, nullptr, &viewport);
+void WorldRenderer::DrawSky(const SDL_Rect& viewport, const Projector& project) {
+    if (sky_.Paint(project.camera, viewport, static_cast<int>(project.width),
+                   static_cast<int>(project.height)))
         return;
-    }
     SDL_SetRenderDrawColor(renderer_, kSkyFallback.r, kSkyFallback.g, kSkyFallback.b, 255);
     SDL_RenderFillRect(renderer_, &viewport);
 }

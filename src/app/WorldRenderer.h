@@ -18,6 +18,7 @@
 
 #include "app/LyingLayer.h"
 #include "app/SteadyPoses.h"
+#include "app/SkyPainter.h"
 #include "app/TrailHistory.h"
 #include "engine/Liquid.h"
 #include "engine/Vec3.h"
@@ -89,7 +90,7 @@ private:
     void BakeBackdrop(const std::vector<LyingEntry>& entries, std::vector<Placement> placements,
                       const SDL_Rect& viewport, int width, int height, const Projector& project);
 
-    void DrawSky(const SDL_Rect& viewport);
+    void DrawSky(const SDL_Rect& viewport, const Projector& project);
     void DrawStanding(const engine::Sprite& sprite, const SteadyPoses::Pose& pose,
                       const Projector& project);
     // The screen corners of a standing picture (see DrawPicture); false when behind the camera.
@@ -122,6 +123,7 @@ private:
     // This frame's sampling and poses, made by Sign() for the Draw() that follows.
     const engine::Scene* preparedFor_ = nullptr;
     double preparedAt_ = -1;
+    SkyPainter sky_;
     // The sky and the floor's still pictures, drawn once (a render target of the renderer's).
     SDL_Texture* backdrop_ = nullptr;
     int backdropW_ = 0, backdropH_ = 0;

@@ -22,6 +22,7 @@
 #include "game/online/HighscoreManager.h"
 #include "scenes/BottleLiquid.h"
 #include "scenes/BottleShape.h"
+#include "scenes/CapSettle.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
 #include "scenes/ui/TurnPhoneNotice.h"
@@ -184,11 +185,12 @@ Object& BuildSoundPlayer(Scene& scene) {
     Object& player = scene.CreateObject("SFXManager");
     auto& sfx = player.Add<SFXManager>();
     engine::AudioSystem& audio = scene.runtime().audio();
-    for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6", "throw"})
-        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kEffectsVolume));
+    for (const char* clip : {"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6"})
+        sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, clip, kTapVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "throw", kEffectsVolume));
     sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "shake", kEffectsVolume, true));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEffectsVolume));
-    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kEffectsVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "epic", kEpicVolume));
+    sfx.BottleHit.push_back(&player.Add<engine::AudioSource>(audio, "normal", kNormalVolume));
     return player;
 }
 
@@ -271,6 +273,9 @@ void BuildGameScene(Scene& scene) {
     bottle.notLoopedPrefab = PopUpTemplate();
     bottle.SFXManager = &sound;
     BuildFlightFraming(scene, bottleObject, *water.body());
+    auto& settle = bottleObject.Add<CapSettle>();
+    settle.bottle = &bottle;
+    settle.water = water.body();
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();
@@ -296,6 +301,8 @@ void BuildGameScene(Scene& scene) {
     world.trail = &trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
+    scene.Find("FlightFraming")->Get<FlightFraming>()->gameScreen =
+        canvas.Get<CanvasScript>()->menuGame;
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
     feedback::BuildScoresStatus(scene);
     feedback::BuildGiftShow(scene, canvas, *canvas.Get<CanvasScript>());

@@ -118,14 +118,17 @@ public:
         runtime_->device().screenHeight = height;
         scenes::RegisterGame(*runtime_);
         runtime_->LoadSceneNow(scenes::kGameSceneName);
-        window_ = std::make_unique<Window>(Window::Settings{"Upend test", width, height});
-        AssetLoader& assets = SharedAssets();
-        pictures_ = std::make_unique<PictureCache>(
-            window_->renderer(),
-            [&assets](std::string_view name) { return assets.art().Find(name); });
-        texts_ = std::make_unique<TextCache>(window_->renderer(), TextCache::FindFonts(""));
-        frame_ = std::make_unique<FrameRenderer>(window_->renderer(), *pictures_, *texts_);
+        OpenWindow();
         Step(settleFrames);
+    }
+    // The game as the command line starts it from `runtime` (made by GameSetup, on its screen's
+    // size): the ad network's banner, the settings and the seed a played script meets.
+    explicit DrawnGame(std::unique_ptr<engine::Runtime> runtime)
+        : width_(runtime->device().screenWidth),
+          height_(runtime->device().screenHeight),
+          runtime_(std::move(runtime)) {
+        UseOffscreenDrivers();
+        OpenWindow();
     }
 
     engine::Runtime& runtime() { return *runtime_; }
@@ -178,6 +181,16 @@ public:
     int height() const { return height_; }
 
 private:
+    void OpenWindow() {
+        window_ = std::make_unique<Window>(Window::Settings{"Upend test", width_, height_});
+        AssetLoader& assets = SharedAssets();
+        pictures_ = std::make_unique<PictureCache>(
+            window_->renderer(),
+            [&assets](std::string_view name) { return assets.art().Find(name); });
+        texts_ = std::make_unique<TextCache>(window_->renderer(), TextCache::FindFonts(""));
+        frame_ = std::make_unique<FrameRenderer>(window_->renderer(), *pictures_, *texts_);
+    }
+
     int width_, height_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<Window> window_;

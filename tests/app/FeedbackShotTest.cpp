@@ -119,7 +119,7 @@ TEST(LandingFeedbackShot, AnEpicLandingShowsItsBannerABurstAndShakesTheView) {
     EXPECT_NEAR(settled.y, 10, 1e-4);
 }
 
-TEST(LandingFeedbackShot, AFailSoundsItsOwnCueAndTheRunsPointsDropAway) {
+TEST(LandingFeedbackShot, AFailSoundsItsOwnCueAndTheRunsPointsLeaveBesideTheScore) {
     PlayedGame game;
     ASSERT_GE(Land(game, 0, /*flipped=*/true), 0);
     ASSERT_GE(Land(game, 90, /*flipped=*/false), 0);
@@ -128,13 +128,16 @@ TEST(LandingFeedbackShot, AFailSoundsItsOwnCueAndTheRunsPointsDropAway) {
     game.Step(1);
     Object& lost = game.Find("EfectoPuntosPerdidos");
     ASSERT_TRUE(lost.activeInHierarchy());
-    EXPECT_EQ(lost.Get<engine::UiText>()->text, "1");
+    EXPECT_EQ(lost.Get<engine::UiText>()->text, "-1");
     const Difference first = game.Drawn(lost);
     ASSERT_GT(first.count, 300);
     game.Step(20);
     const Difference later = game.Drawn(lost);
-    EXPECT_GT(later.centreY(), first.centreY() + 20) << "the lost points do not drop";
-    game.Step(40);
+    EXPECT_LT(later.centreY(), first.centreY() - 5) << "the lost points do not rise away";
+    const Difference score = game.Drawn(game.bottle().puntuacionInGame->object());
+    for (const Difference& shown : {first, later})
+        EXPECT_GT(shown.minX, score.maxX) << "the lost points are drawn over the score";
+    game.Step(50);  // over 1.1 s of real time since the fail
     EXPECT_FALSE(lost.activeInHierarchy());
 }
 
@@ -153,6 +156,7 @@ TEST(LandingFeedbackShot, ANewBestIsMarkedOnceARun) {
     Object& mark = game.Find("EfectoRecord");
     ASSERT_TRUE(mark.activeInHierarchy());
     EXPECT_GT(game.Drawn(mark).count, 200);
+    EXPECT_TRUE(game.feedback().newBestSound->IsPlaying()) << "a new best made no sound";
     ASSERT_GE(Land(game, 0, true), 0);  // 3: still a best, already marked
     game.Step(1);
     EXPECT_FALSE(game.Find("EfectoRecord").activeInHierarchy());

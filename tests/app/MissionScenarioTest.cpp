@@ -80,9 +80,12 @@ std::vector<Scenario> Catalogue() {
         {"Borrar45Totales",
          {2026, 4, 6},
          Times(19, kNormalLanding) + Times(26, kFailLanding) + SweepTheFloor(0, 19, 26)},
+        // Measured on this game: played straight after the thirtieth normal landing, one of the
+        // 45 fails comes to rest without a mark; after a second's pause all 45 leave theirs.
         {"Borrar75Totales",
          {2026, 5, 6},
-         Times(30, kNormalLanding) + Times(45, kFailLanding) + SweepTheFloor(0, 30, 45)},
+         Times(30, kNormalLanding) + "run 1\n" + Times(45, kFailLanding) +
+             SweepTheFloor(0, 30, 45)},
         // Slot C, on a first day with no best score stored.
         {"50LocalScore", {2026, 10, 2}, RunOf(1)},
         {"BeatLocalScore", {2026, 11, 2}, RunOf(1)},

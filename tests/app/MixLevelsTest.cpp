@@ -7,8 +7,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "DrawnGame.h"
@@ -21,24 +23,35 @@
 namespace app::testing {
 namespace {
 
-// Mean power of what a source's channel sends to the mix over its clip (device samples).
-double MixedPower(MixerOutput& output, const engine::AudioSource& source) {
+// What a source's channel sends to the mix over its clip (device samples): the mean power, and
+// the loudest sample's power.
+struct Mixed {
+    double power = 0, peak = 0;
+};
+
+Mixed MixedLevels(MixerOutput& output, const engine::AudioSource& source) {
     const int channel = output.ChannelOf(source.id());
-    if (channel < 0) return 0;
+    if (channel < 0) return {};
     const Mix_Chunk* chunk = Mix_GetChunk(channel);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS)
-        return 0;
+        return {};
     const double gain = output.ChannelVolume(source.id()) / static_cast<double>(MIX_MAX_VOLUME);
     const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
     const size_t n = chunk->alen / sizeof(Sint16);
-    double sum = 0;
+    Mixed mixed;
     for (size_t i = 0; i < n; ++i) {
         const double v = gain * samples[i] / 32768.0;
-        sum += v * v;
+        mixed.power += v * v;
+        mixed.peak = std::max(mixed.peak, v * v);
     }
-    return n ? sum / static_cast<double>(n) : 0;
+    if (n) mixed.power /= static_cast<double>(n);
+    return mixed;
+}
+
+double MixedPower(MixerOutput& output, const engine::AudioSource& source) {
+    return MixedLevels(output, source).power;
 }
 
 double Decibels(double power) { return 10 * std::log10(std::max(power, 1e-12)); }
@@ -121,6 +134,40 @@ TEST(MixLevels, TheMusicCarriesOnFromTheIntroIntoTheGameAndAcrossEveryReload) {
     }
     Mix_ChannelFinished(nullptr);
     EXPECT_EQ(watchedStops, 0) << "the music stopped and started over from its first bar";
+    game.runtime().audio().SetOutput(nullptr);
+}
+
+// The rewards climb by ear: the bottle tapping the floor under the normal landing's cue, under the
+// epic's, a mission's and a new best's, each loudest sample at least 3 dB over the one below.
+TEST(MixLevels, EachRewardPeaksAtLeastThreeDecibelsOverTheOneBelow) {
+    DrawnGame game;
+    MixerOutput output;
+    ASSERT_TRUE(output.ok());
+    for (const auto& [name, sound] : SharedAssets().sounds().all()) output.AddClip(name, sound);
+    game.runtime().audio().SetOutput(&output);
+    auto peakDb = [&output](engine::AudioSource* source) {
+        source->Play();
+        const double peak = MixedLevels(output, *source).peak;
+        source->Stop();
+        return Decibels(peak);
+    };
+    auto& cues = game.Find("SFXManager").Get<SFXManager>()->BottleHit;
+    auto& feedback = *game.Find("EfectosAterrizaje").Get<scenes::feedback::LandingFeedback>();
+    double taps = -120;
+    for (int i = 0; i < 7; ++i) taps = std::max(taps, peakDb(cues[i]));
+    const struct {
+        const char* name;
+        double db;
+    } order[] = {{"a floor tap", taps},
+                 {"the normal landing", peakDb(cues[10])},
+                 {"the epic landing", peakDb(cues[9])},
+                 {"a mission", peakDb(feedback.missionSound)},
+                 {"a new best", peakDb(feedback.newBestSound)}};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_GE(order[i].db - order[i - 1].db, 3.0)
+            << order[i].name << " peaks at " << order[i].db << " dBFS, " << order[i - 1].name
+            << " at " << order[i - 1].db;
+    EXPECT_LT(order[std::size(order) - 1].db, -0.5) << "no room left before clipping";
     game.runtime().audio().SetOutput(nullptr);
 }
 

@@ -19,7 +19,7 @@ inline const std::string kNormalLanding = std::string("flick -411 -151 0.15\n") 
 inline const std::string kFailLanding = std::string("flick 300 0 0.4\n") + kUntilJudged;
 // A throw (a release faster than 3) that lands standing without turning over: counted among the
 // day's throws, no points, no mark (from the standing bottle).
-inline const std::string kNotLoopedThrow = std::string("flick 0 -586 0.1\n") + kUntilJudged;
+inline const std::string kNotLoopedThrow = std::string("flick 0 -520 0.1\n") + kUntilJudged;
 // Ends the game from the Game screen; the reloaded game starts as a fresh one does, so a script
 // goes on with the moves of a game's start.
 inline constexpr const char* kEndTheGame = "tap AcabarJuego\nrun 0.2\n";
@@ -32,16 +32,16 @@ inline constexpr const char* kWaitForALongFlip = "run 12\n";
 inline const std::string kEpicLanding = std::string("flick -225 -490 0.1\n") + kWaitForALongFlip;
 // The second and third epic landings in a row after kEpicLanding, each from the cap.
 inline const std::string kSecondEpicInARow =
-    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
+    std::string("flick 475 -500 0.1\n") + kWaitForALongFlip;
 inline const std::string kThirdEpicInARow =
-    std::string("flick -150 -490 0.08\n") + kWaitForALongFlip;
+    std::string("flick 300 -825 0.05\n") + kWaitForALongFlip;
 // kEpicLanding, a normal landing from the cap, and an epic landing from the standing bottle.
-inline const std::string kEpicNormalEpic = kEpicLanding + "flick -411 -151 0.1\n" +
-                                           kWaitForALongFlip + "flick -411 -315 0.05\n" +
+inline const std::string kEpicNormalEpic = kEpicLanding + "flick 475 -200 0.1\n" +
+                                           kWaitForALongFlip + "flick 400 -800 0.05\n" +
                                            kWaitForALongFlip;
 // A normal landing and then an epic one, from the start of a game.
 inline const std::string kNormalThenEpic = std::string("flick -411 -151 0.05\n") +
-                                           kWaitForALongFlip + "flick -411 -151 0.08\n" +
+                                           kWaitForALongFlip + "flick 400 -800 0.05\n" +
                                            kWaitForALongFlip;
 // kEpicLanding in one game, the game ended, and kEpicLanding again as the next game's first throw.
 inline const std::string kEpicsInTwoGames = kEpicLanding + kEndTheGame + kEpicLanding;

@@ -288,9 +288,10 @@ TEST(WorldShot, TheWidenedFlightViewDrawsTheBottleWhereTheCameraProjectsIt) {
     camera.verticalFovDegrees = resting;
 }
 
-// A real flick straight up, fast: the view turns up after the bottle. Passing back down above
-// the resting view, the bottle is drawn at a size a player can follow, and the bottom rows of the
-// screen are the table's wood, not sky.
+// A real flick straight up, fast: the view turns up after the bottle. Passing back down near the
+// resting view (a few bottles' heights over the table; higher up, the view keeps the bottle clear
+// of the Game screen's keys before it keeps the table), the bottle is drawn at a size a player can
+// follow, and the bottom rows of the screen are the table's wood, not sky.
 TEST(WorldShot, AHighFlightShowsTheBottleLargeOverTheTable) {
     DrawnGame game;
     const Vec3 cap = game.Project(game.Find("Tapon").position());
@@ -298,12 +299,12 @@ TEST(WorldShot, AHighFlightShowsTheBottleLargeOverTheTable) {
     game.Flick(0, 17 * perUnit, 3);
     Object& bottle = game.Find("Botella");
     float highest = 0;
-    for (int i = 0; i < 600 && !(highest > 40 && bottle.position().y < 30); ++i) {
+    for (int i = 0; i < 600 && !(highest > 40 && bottle.position().y < 20); ++i) {
         game.Step(1);
         highest = std::max(highest, bottle.position().y);
     }
     ASSERT_GT(highest, 40) << "a flight far above the resting view";
-    ASSERT_LT(bottle.position().y, 30);
+    ASSERT_LT(bottle.position().y, 20);
     ASSERT_GT(-game.scene().mainCamera()->PitchDegrees(), 5) << "the view is turned up";
     game.Find("Canvas").SetActive(false);
     game.Find("Trail").SetActive(false);  // only the bottle itself counts

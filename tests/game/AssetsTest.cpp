@@ -82,6 +82,7 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         {"ad_card", true},      {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
         {"bar_frame", true},    {"bar_fill", true},  {"floor", false},    {"table_front", false},
         {"sky", false},         {"hand", true},      {"sky_fill", false},
+        {"cloud", true},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {
@@ -206,6 +207,7 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         {"fail", 0.45f, 0.8f, false},   {"star", 0.2f, 0.5f, false},
         {"mission", 0.7f, 1.3f, false}, {"gift", 0.7f, 1.1f, false},
         {"grab", 0.08f, 0.2f, false},
+        {"newbest", 0.9f, 1.3f, false},
     };
     EXPECT_EQ(Sounds().all().size(), std::size(cases));
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // The view follows a long flight: the camera turns up after the climbing bottle and widens a
 // little, comes back to the resting view once it rests, and the cap is grabbed where it is drawn
-// while the view is on its way back.
+// as soon as the landing is judged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,8 +40,8 @@ TEST_F(FlightView, AHighFlightTurnsTheViewUpWhichComesBackAndTheCapIsGrabbedWher
     EXPECT_GT(widest, resting + 10);
     EXPECT_LE(widest, 90.001f) << "widening stays moderate";
 
-    // Judged, but the view is still on its way back: a touch on the cap where it is drawn grabs.
-    ASSERT_GT(Fov(), resting + 0.5f);
+    // Judged, the view settling home in one move (under a second): a touch on the cap where it is
+    // drawn grabs at once.
     Press(CapOnScreen());
     EXPECT_TRUE(bottle().botellaAgarrada);
     Release();

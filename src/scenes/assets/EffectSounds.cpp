@@ -308,4 +308,15 @@ engine::SoundData MakeGrabSound() {
     return Finish(b, DbToPeak(-12.f), 0.002f, 0.02f);
 }
 
+engine::SoundData MakeNewBestSound() {
+    SampleBuffer b(kNewBestSeconds);
+    // Brighter and longer than the mission's: G5 C6 E6 climbing fast, a held C major chord over
+    // them, and a high G7 glint on top.
+    const float steps[][2] = {{79, 0}, {84, 0.08f}, {88, 0.16f}};
+    for (const auto& step : steps) Bell(b, step[0], step[1], 0.5f, 0.18f);
+    for (float note : {84.f, 88.f, 91.f}) Bell(b, note, 0.26f, 0.4f, 0.55f);
+    Bell(b, 103, 0.3f, 0.25f, 0.2f);
+    return Finish(b, kEffectPeak, 0.001f, 0.06f);
+}
+
 }  // namespace scenes::assets

@@ -34,5 +34,7 @@ engine::SoundData MakeMissionSound();
 engine::SoundData MakeGiftSound();
 // The bottle taken by its cap: a soft low tock, 0.12 s, the quietest cue.
 engine::SoundData MakeGrabSound();
+// A new best score: a quick climb into a bright held chord, 1.1 s.
+engine::SoundData MakeNewBestSound();
 
 }  // namespace scenes::assets

@@ -19,6 +19,7 @@ inline constexpr float kStarSeconds = 0.35f;
 inline constexpr float kMissionSeconds = 1.0f;
 inline constexpr float kGiftSeconds = 0.9f;
 inline constexpr float kGrabSeconds = 0.12f;
+inline constexpr float kNewBestSeconds = 1.1f;
 
 struct SoundLength {
     std::string_view name;
@@ -33,7 +34,7 @@ inline constexpr SoundLength kSoundLengths[] = {
     {"epic", kEpicSeconds},   {"normal", kNormalSeconds},   {"click", kClickSeconds},
     {"sweep", kSweepSeconds}, {"music", kMusicSeconds},     {"fail", kFailSeconds},
     {"star", kStarSeconds},   {"mission", kMissionSeconds}, {"gift", kGiftSeconds},
-    {"grab", kGrabSeconds},
+    {"grab", kGrabSeconds},   {"newbest", kNewBestSeconds},
 };
 
 }  // namespace scenes::assets

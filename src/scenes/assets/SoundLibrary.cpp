@@ -31,6 +31,7 @@ std::vector<std::pair<std::string, engine::SoundData>> GenerateAllSounds() {
     all.emplace_back("mission", MakeMissionSound());
     all.emplace_back("gift", MakeGiftSound());
     all.emplace_back("grab", MakeGrabSound());
+    all.emplace_back("newbest", MakeNewBestSound());
     all[musicAt].second = music.get();
     return all;
 }

@@ -165,4 +165,15 @@ engine::Image DrawSky() {
     return c.ToImage();
 }
 
+engine::Image DrawCloud() {
+    const int w = 320, h = 160;
+    Canvas c(w, h);
+    // Puffs over a flat base, blurred so that the cloud stays soft at any size it is drawn.
+    Path p;
+    p.AddCircle(92, 92, 44).AddCircle(150, 66, 54).AddCircle(212, 84, 44).AddCircle(252, 104, 28);
+    p.AddRoundedRect(52, 88, 226, 44, 22);
+    c.Shadow(p, kWhite, 0, 0, 8);
+    return c.ToImage();
+}
+
 }  // namespace scenes::assets

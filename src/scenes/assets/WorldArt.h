@@ -22,5 +22,7 @@ engine::Image DrawTableFront();
 // 360 x 640, stretched over the screen: a blue sky lightening towards the horizon, with soft
 // clouds.
 engine::Image DrawSky();
+// One soft cloud of the sky the flight climbs through, on a clear ground, 320 x 160.
+engine::Image DrawCloud();
 
 }  // namespace scenes::assets

@@ -8,15 +8,20 @@
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
+#include "engine/UiRect.h"
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/Misiones.h"
 #include "scenes/SoundCatalog.h"
+#include "scenes/feedback/FeedbackTexts.h"
 #include "scenes/feedback/GiftShow.h"
+#include "scenes/feedback/HeightMarker.h"
 #include "scenes/feedback/LandingFeedback.h"
+#include "scenes/feedback/PopUpQueue.h"
 #include "scenes/feedback/ScoresStatus.h"
 #include "scenes/feedback/ScreenTransition.h"
+#include "scenes/feedback/TouchdownPuff.h"
 #include "scenes/ui/UiBuilder.h"
 
 namespace scenes::feedback {
@@ -25,10 +30,79 @@ namespace {
 using engine::Object;
 
 constexpr engine::Color kShadow{0.05f, 0.08f, 0.2f, 0.55f};
-constexpr engine::Color kNewBest{0.96f, 0.36f, 0.08f, 1};
-constexpr engine::Color kLost{0.88f, 0.14f, 0.16f, 1};
+// The rewards' words are chunky and rimmed as the logo's letters are, in its deep blue: each
+// reads against its rim at well over 4.5:1, and the rim against the sky, whatever the sky.
+constexpr engine::Color kLogoRim{0.09f, 0.145f, 0.37f, 1};
+constexpr engine::Color kNewBest{1.0f, 0.62f, 0.16f, 1};
+constexpr engine::Color kLost{1.0f, 0.42f, 0.4f, 1};
+// The points and the new best sized so that their longest words (French) fit their boxes.
+constexpr float kPointsFont = 130, kNewBestFont = 82, kLostFont = 120, kHeightFont = 64;
 constexpr engine::Color kOwnBand{1.0f, 0.72f, 0.15f, 0.3f};
-constexpr engine::Color kOwnBest{0.85f, 0.38f, 0.0f, 1};  // as the player's own line
+constexpr engine::Color kOwnBest{0.85f, 0.38f, 0.0f, 1};    // as the player's own line
+constexpr engine::Color kDust{0.97f, 0.92f, 0.82f, 0.85f};  // the table's pale dust
+// Where the copy of the mission pop-up shows its title bar (canvas units, origin bottom-left):
+// under the score, well above the resting bottle's top on any phone shape.
+constexpr engine::Vec2 kPopUpAt{540, 1110};
+
+// An element that looks as `from` does (its rect's size, picture and text style), empty of text.
+Object& CopyLook(ui::UiBuilder& ui, const Object& from, const std::string& name, Object* parent,
+                 engine::Vec2 at) {
+    Object& copy = ui.Element(name, parent, at, from.Get<engine::UiRect>()->size);
+    if (const auto* image = from.Get<engine::UiImage>()) {
+        auto& look = copy.Add<engine::UiImage>(image->picture, image->tint);
+        look.cornerRadius = image->cornerRadius;
+    }
+    if (const auto* text = from.Get<engine::UiText>()) {
+        auto& look = copy.Add<engine::UiText>("", text->fontSize);
+        look.color = text->color;
+        look.align = text->align;
+        look.bold = text->bold;
+        look.outline = text->outline;
+        look.outlineWidth = text->outlineWidth;
+        look.wrap = text->wrap;
+    }
+    return copy;
+}
+
+// Clear: the object keeps its state and texts, and draws nothing.
+void MakeClear(Object& object) {
+    if (auto* image = object.Get<engine::UiImage>()) image->tint.a = 0;
+    if (auto* text = object.Get<engine::UiText>()) text->color.a = 0;
+}
+
+// The mission pop-up as the player sees it: a copy of the mission controller's, which then draws
+// nothing, shown when the queue lets it.
+PopUpQueue& BuildPopUpQueue(engine::Scene& scene, Object& canvas, ControlBotella& bottle,
+                            Misiones& missions, const LandingFeedback& landing) {
+    ui::UiBuilder ui(scene);
+    auto& queue = scene.CreateObject("ColaAvisos").Add<PopUpQueue>();
+    queue.bottle = &bottle;
+    queue.landing = &landing;
+    queue.ruleTitle = missions.avisoMisionCompletaParent;
+    queue.ruleBody = missions.avisoMisionCompleta;
+    queue.menuGame = canvas.Get<CanvasScript>()->menuGame;
+    Object& ruleBar = missions.avisoMisionCompletaParent->object();
+    Object& ruleCard = missions.avisoMisionCompleta->object();
+    Object& bar =
+        CopyLook(ui, ruleBar, "AvisoMisionVista", &canvas, ui::OnCanvas(kPopUpAt.x, kPopUpAt.y));
+    // Every part hanging from the bar, in the order drawn: the body's card, then its words.
+    Object* card = nullptr;
+    for (Object* part : ruleBar.children()) {
+        const bool words = part == &ruleCard;
+        const std::string name =
+            words ? "AvisoMisionVistaTexto" : "AvisoMisionVista" + part->name();
+        Object& copy =
+            CopyLook(ui, *part, name, &bar, {part->localPosition().x, part->localPosition().y});
+        if (words) card = &copy;
+        MakeClear(*part);
+    }
+    queue.view = &bar;
+    queue.viewTitle = bar.Get<engine::UiText>();
+    queue.viewBody = card->Get<engine::UiText>();
+    MakeClear(ruleBar);
+    bar.SetActive(false);
+    return queue;
+}
 
 }  // namespace
 
@@ -38,27 +112,38 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     Object& object = scene.CreateObject("EfectosAterrizaje");
     auto& feedback = object.Add<LandingFeedback>();
     feedback.bottle = &bottle;
-    feedback.missionPopUp = &missions.avisoMisionCompletaParent->object();
     engine::AudioSystem& audio = scene.runtime().audio();
     feedback.failSound = &object.Add<engine::AudioSource>(audio, "fail", kEffectsVolume);
     feedback.starSound = &object.Add<engine::AudioSource>(audio, "star", kEffectsVolume);
-    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission", kEffectsVolume);
+    feedback.missionSound = &object.Add<engine::AudioSource>(audio, "mission", kMissionVolume);
+    feedback.newBestSound = &object.Add<engine::AudioSource>(audio, "newbest", kNewBestVolume);
 
     // Each element is hidden until its effect runs; the last made is drawn on top.
     Object& layer = ui.Element("Efectos", &canvas, {0, 0}, {0, 0});
+    auto& puff = bottle.object().Add<TouchdownPuff>();
+    puff.bottle = &bottle;
+    for (int i = 0; i < TouchdownPuff::kPuffs; ++i) {  // under everything else
+        auto& dust =
+            ui.Image("EfectoPolvo" + std::to_string(i), &layer, {0, 0}, {70, 70}, "", kDust);
+        dust.cornerRadius = 35;
+        puff.puffs[static_cast<size_t>(i)] = &dust;
+    }
     for (int i = 0; i < LandingFeedback::kBurstStars; ++i)  // behind the words
         feedback.burst[i] =
             &ui.Image("EfectoDestello" + std::to_string(i), &layer, {0, 0}, {90, 90}, "star");
-    const ui::TextStyle big{150, kShadow, engine::UiText::Align::Center, true};
+    auto rimmed = [](float font, engine::Color fill, engine::UiText::Align align) {
+        return ui::TextStyle{font, fill, align, true, kLogoRim, font * 0.085f};
+    };
+    constexpr auto kCentre = engine::UiText::Align::Center, kLeft = engine::UiText::Align::Left;
     // The shadow carries the words: it moves, the words ride on it a little up and left.
-    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {1040, 200}, "", big);
-    feedback.points =
-        &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-7, 7}, {1040, 200}, "",
-                 {150, ui::kWhite, engine::UiText::Align::Center, true});
-    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {1000, 110}, ui.Say("NEW BEST!"),
-                                {80, kNewBest, engine::UiText::Align::Center, true});
-    feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {600, 260}, "",
-                             {ui::kFontScore, kLost, engine::UiText::Align::Center, true});
+    feedback.pointsShadow = &ui.Text("EfectoPuntosSombra", &layer, {0, 0}, {900, 210}, "",
+                                     {kPointsFont, kShadow, kCentre, true});
+    feedback.points = &ui.Text("EfectoPuntos", &feedback.pointsShadow->object(), {-8, 8},
+                               {900, 210}, "", rimmed(kPointsFont, ui::kWhite, kCentre));
+    feedback.newBest = &ui.Text("EfectoRecord", &layer, {0, 0}, {960, 140}, ui.Say(kNewBestText),
+                                rimmed(kNewBestFont, kNewBest, kLeft));
+    feedback.lost = &ui.Text("EfectoPuntosPerdidos", &layer, {0, 0}, {420, 170}, "",
+                             rimmed(kLostFont, kLost, kLeft));
     for (int i = 0; i < LandingFeedback::kMaxFlyingStars; ++i)
         feedback.flying[i] =
             &ui.Image("EfectoEstrella" + std::to_string(i), &layer, {0, 0}, {110, 110}, "star");
@@ -69,7 +154,12 @@ void BuildLandingFeedback(engine::Scene& scene, Object& canvas, ControlBotella& 
     feedback.starCount =
         &ui.Text("EfectoCuentaEstrellas", &counter, {40, 0}, {120, 90}, "0", ui::kValueStyle);
     feedback.starCounter = &counter;
+    auto& height = scene.CreateObject("MarcadorAltura").Add<HeightMarker>();
+    height.bottle = &bottle;
+    height.label = &ui.Text("EfectoAltura", &layer, {0, 0}, {330, 100}, "",
+                            rimmed(kHeightFont, ui::kWhite, kCentre));
     for (Object* element : layer.children()) element->SetActive(false);
+    feedback.missionPopUp = BuildPopUpQueue(scene, canvas, bottle, missions, feedback).view;
 }
 
 void BuildScoresStatus(engine::Scene& scene) {

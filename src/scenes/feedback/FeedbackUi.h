@@ -1,6 +1,6 @@
 // Builds the presentation over the game's screens: the landing feedback (its object with its
-// sounds, and the canvas elements it animates, hidden until a landing shows them) and the
-// scores screen's status.
+// sounds, and the canvas elements it animates, hidden until a landing shows them), the queue that
+// shows the mission pop-up once the landing's feedback has played, and the scores screen's status.
 #pragma once
 
 namespace engine {

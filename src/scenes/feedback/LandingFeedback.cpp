@@ -1,25 +1,27 @@
 #include "scenes/feedback/LandingFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
-#include "engine/Device.h"
 #include "engine/Object.h"
+#include "engine/Pointer.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
-#include "engine/UiSystem.h"
 #include "engine/UiText.h"
 #include "game/ControlBotella.h"
 #include "game/LandingRules.h"
 #include "game/progress/SavedProgress.h"
 #include "game/words/Words.h"
 #include "scenes/BottleShape.h"
+#include "scenes/feedback/CanvasPoint.h"
 #include "scenes/feedback/Easing.h"
+#include "scenes/feedback/FeedbackTexts.h"
 
 namespace scenes::feedback {
 namespace {
@@ -29,7 +31,20 @@ constexpr float kPointsRise = 260;       // canvas units the "+1" rises
 constexpr float kClearOfBottle = 0.9f;   // world units between the bottle's top end and the text
 constexpr float kBurstRadius = 330;      // canvas units the burst's stars fly out
 constexpr float kShakeAmplitude = 0.3f;  // world units
-constexpr float kLostDrop = 320;         // canvas units the lost points fall
+// Canvas units: what the words keep clear of the canvas's edges (their rim and the pop's
+// overshoot reach past their box), and the box of each word.
+constexpr float kEdgeMargin = 30;
+constexpr float kPopOvershoot = 1.1f;
+constexpr engine::Vec2 kPlusOneBox{420, 210}, kEpicBox{900, 210};
+// The lost points stand this far right of the score's box, and rise this much as they fade.
+constexpr float kLostGap = 16, kLostRise = 50;
+// "NEW BEST!" under the score, its left edge this far from the canvas's.
+constexpr float kNewBestLeft = 40, kNewBestBelow = 95;
+// The goal's stars leave one after another, this many real seconds apart; the counter stays a
+// moment after the last has landed.
+constexpr float kStarStagger = 0.12f;
+constexpr float kStarsSeconds =
+    LandingFeedback::kStarFlightSeconds + kStarStagger * LandingFeedback::kMaxFlyingStars + 0.5f;
 
 bool Running(float clock, float at, float seconds) { return clock - at < seconds; }
 
@@ -79,11 +94,10 @@ void LandingFeedback::Update() {
 
 void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
     if (landing == Landing::Fail) {
-        failSound->Play();
+        // A run that ends with no points ends silently, as the game's own cues do.
         if (before > 0) {
-            lost->text = std::to_string(before);
-            lostFrom_ = {bottle->puntuacionInGame->object().localPosition().x,
-                         bottle->puntuacionInGame->object().localPosition().y};
+            failSound->Play();
+            lost->text = LostPointsText(before);
             lostAt_ = clock_;
             squashAt_ = clock_;
         }
@@ -93,7 +107,7 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
         return;
     }
     const bool epic = landing == Landing::Epic;
-    ShowPoints(epic ? "EPIC! +5" : "+1", epic);
+    ShowPoints(epic ? kEpicText : kPlusOneText, epic);
     squashAt_ = clock_;
     if (epic) {
         burstAt_ = clock_;
@@ -103,6 +117,7 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
     if (!bestShown_ && bestAtRunStart_ > 0 && after > bestAtRunStart_) {
         bestShown_ = true;
         newBestAt_ = clock_;
+        newBestSound->Play();
     }
     if (const int32_t stars = landing::GoalBonus(before, after)) {
         starsFlying_ = std::min(stars, kMaxFlyingStars);
@@ -112,11 +127,27 @@ void LandingFeedback::Notice(Landing landing, int32_t before, int32_t after) {
     }
 }
 
+bool LandingFeedback::Playing() const {
+    return Running(clock_, pointsAt_, kPointsSeconds) || Running(clock_, lostAt_, kLostSeconds) ||
+           Running(clock_, newBestAt_, kNewBestSeconds) ||
+           (starsFlying_ > 0 && Running(clock_, starsAt_, kStarsSeconds));
+}
+
 void LandingFeedback::ShowPoints(const char* text, bool epic) {
     points->text = pointsShadow->text =
         words::Say(words::LanguageFor(runtime().device().language), text);
-    points->color = epic ? engine::Color{1.0f, 0.78f, 0.1f, 1} : engine::Color{1.0f, 1.0f, 1.0f, 1};
-    pointsFrom_ = AboveBottle();
+    points->color = epic ? engine::Color{1.0f, 0.8f, 0.15f, 1} : engine::Color{1.0f, 1.0f, 1.0f, 1};
+    const engine::Vec2 box = epic ? kEpicBox : kPlusOneBox;
+    for (engine::UiText* words : {points, pointsShadow})
+        words->object().Get<engine::UiRect>()->size = box;
+    // Above the bottle, but wholly on the canvas (and so on screen) at the top of its pop and
+    // of its rise.
+    engine::Vec2 at = AboveBottle();
+    const float halfW = box.x * kPopOvershoot / 2 + kEdgeMargin;
+    const float halfH = box.y * kPopOvershoot / 2 + kEdgeMargin;
+    at.x = std::clamp(at.x, -engine::kCanvasWidth / 2 + halfW, engine::kCanvasWidth / 2 - halfW);
+    at.y = std::min(at.y, engine::kCanvasHeight / 2 - halfH - kPointsRise);
+    pointsFrom_ = at;
     pointsAt_ = clock_;
 }
 
@@ -155,9 +186,10 @@ void LandingFeedback::AnimateBurst() {
         if (!running) continue;
         // Up and out from a ring around the text, never down over the bottle.
         const float angle = kPi * (-0.12f + 1.24f * static_cast<float>(i) / (kBurstStars - 1));
-        const float radius = 120 + kBurstRadius * EaseOutCubic(t);
-        const engine::Vec2 at{burstFrom_.x + std::cos(angle) * radius,
-                              burstFrom_.y + std::sin(angle) * radius * 0.8f};
+        // From the edge of the words outward, so that no star crosses them.
+        const float out = kBurstRadius * EaseOutCubic(t);
+        const engine::Vec2 at{burstFrom_.x + std::cos(angle) * (kEpicBox.x / 2 + out),
+                              burstFrom_.y + std::sin(angle) * (kEpicBox.y / 2 + 40 + out * 0.8f)};
         Place(star, at, 1.2f - 0.6f * t);
         // Not turned: turning a picture each frame is costly for a software renderer.
         burst[i]->tint.a = FadeOutAfter(t, 0.4f);
@@ -173,6 +205,9 @@ void LandingFeedback::Shake() {
     engine::Vec3 base = eye.position();
     if ((base - shakenCamera_).Length() < 1e-5f) base = base - shakeOffset_;
     shakeOffset_ = {};
+    // The finger's ray is cast from this camera: a grab ends the shake at once, so the bottle
+    // hangs from where the finger is and not from where a shaken view put it.
+    if (runtime().pointer().held() && bottle->botellaAgarrada) shakeAt_ = -10;
     const float t = (clock_ - shakeAt_) / kShakeSeconds;
     if (t >= 0 && t < 1) {
         const float decay = (1 - t) * (1 - t) * kShakeAmplitude;
@@ -188,10 +223,16 @@ void LandingFeedback::AnimateNewBest() {
     label.SetActive(running);
     if (!running) return;
     const float t = (clock_ - newBestAt_) / kNewBestSeconds;
-    const engine::Vec2 score{bottle->puntuacionInGame->object().localPosition().x,
-                             bottle->puntuacionInGame->object().localPosition().y};
-    Place(label, {score.x, score.y - 175 + 30 * EaseOutCubic(t)},
-          0.5f + 0.5f * EaseOutBack(t * 2.5f));
+    // Under the score, from the canvas's left edge in: wholly on screen on any phone, however
+    // far into the corner the score sits.
+    const engine::Object& score = bottle->puntuacionInGame->object();
+    const engine::Vec2 box = label.Get<engine::UiRect>()->size;
+    const float scale = 0.5f + 0.5f * EaseOutBack(t * 2.5f);
+    const float left = -engine::kCanvasWidth / 2 + kNewBestLeft;
+    const float below = score.localPosition().y - score.Get<engine::UiRect>()->size.y / 2;
+    Place(label,
+          {left + box.x * std::max(scale, 1.0f) / 2, below - kNewBestBelow + 30 * EaseOutCubic(t)},
+          scale);
     newBest->color.a = FadeOutAfter(t, 0.7f);
 }
 
@@ -201,17 +242,24 @@ void LandingFeedback::AnimateLost() {
     label.SetActive(running);
     if (!running) return;
     const float t = (clock_ - lostAt_) / kLostSeconds;
-    // The old score falls off its place, shrinking and fading, while the new 0 stands.
-    const float fall = 0.5f * t + 0.5f * t * t;  // already moving, then faster
-    Place(label, {lostFrom_.x + 40 * t, lostFrom_.y - kLostDrop * fall}, 1 - 0.35f * t);
-    label.SetEulerAngles({0, 0, -25 * EaseOutCubic(t)});
-    lost->color.a = FadeOutAfter(t, 0.3f);
+    // Beside the new 0, never over it: pops in, then rises a little as it fades.
+    const engine::Object& score = bottle->puntuacionInGame->object();
+    const engine::Vec2 box = label.Get<engine::UiRect>()->size;
+    const engine::Vec2 from{
+        score.localPosition().x + score.Get<engine::UiRect>()->size.x / 2 + kLostGap + box.x / 2,
+        score.localPosition().y};
+    const float scale = 0.7f + 0.3f * EaseOutBack(t * 4);
+    // Scaled about its middle: its left edge kept off the score at the pop's overshoot.
+    Place(label,
+          {from.x + box.x * (std::max(scale, 1.0f) - 1) / 2, from.y + kLostRise * EaseOutCubic(t)},
+          scale);
+    lost->color.a = FadeOutAfter(t, 0.55f);
 }
 
 void LandingFeedback::AnimateStars() {
-    const float flight = kStarFlightSeconds, stagger = 0.12f;
+    const float flight = kStarFlightSeconds, stagger = kStarStagger;
     const float elapsed = clock_ - starsAt_;
-    const bool running = starsFlying_ > 0 && elapsed < flight + stagger * kMaxFlyingStars + 0.5f;
+    const bool running = starsFlying_ > 0 && elapsed < kStarsSeconds;
     starCounter->SetActive(running);
     for (int i = 0; i < kMaxFlyingStars; ++i) {
         engine::Object& star = flying[i]->object();
@@ -247,14 +295,7 @@ void LandingFeedback::ListenToMissions() {
 }
 
 engine::Vec2 LandingFeedback::ToCanvas(engine::Vec3 world) const {
-    const engine::Camera* camera = scene().mainCamera();
-    const engine::Device& device = runtime().device();
-    const float w = static_cast<float>(device.screenWidth),
-                h = static_cast<float>(device.screenHeight);
-    if (!camera || w <= 0 || h <= 0) return {};
-    const engine::Vec3 pixel = camera->WorldToScreenPoint(world, w, h);
-    const engine::Vec2 canvas = engine::UiSystem::ScreenToCanvas({pixel.x, pixel.y}, w, h);
-    return {canvas.x - engine::kCanvasWidth / 2, canvas.y - engine::kCanvasHeight / 2};
+    return WorldToCanvas(scene(), runtime(), world);
 }
 
 engine::Vec2 LandingFeedback::AboveBottle() const {

@@ -1,7 +1,9 @@
-// What the player sees and hears of a judged landing, on top of the game's own rules: "+1" rising
-// from the bottle and a squash of the score; "EPIC! +5" with a burst of stars and a brief shake
-// of the view; a new best marked once a run; a sound of its own at a fail while the lost points
-// drop away; the stars of a score goal flying to a star counter; a sound for a completed mission.
+// What the player sees and hears of a judged landing, on top of the game's own rules, in words
+// as chunky and rimmed as the logo's: "+1" rising from the bottle and a squash of the score;
+// "EPIC! +5" with a burst of stars and a brief shake of the view (never while the bottle is
+// held); a new best marked once a run, under the score, with a sound of its own; at the end of a
+// run that scored, its own sound and the lost points ("-12") beside the new 0; the stars of a
+// score goal flying to a star counter; a sound for a completed mission as it is shown.
 // It only watches what the bottle and mission controllers already show (the points, the marks
 // left, the star balance, the completion pop-up) and changes none of it. The scene owns it and
 // every element it animates; it sits on its own object, built after the canvas.
@@ -31,10 +33,11 @@ public:
 
     // Set in the scene.
     ControlBotella* bottle = nullptr;
-    engine::Object* missionPopUp = nullptr;  // the mission controller's completion pop-up
+    engine::Object* missionPopUp = nullptr;  // the completion pop-up as the player sees it
     engine::AudioSource* failSound = nullptr;
     engine::AudioSource* starSound = nullptr;
     engine::AudioSource* missionSound = nullptr;
+    engine::AudioSource* newBestSound = nullptr;
     engine::UiText* points = nullptr;  // "+1" / "EPIC! +5"
     engine::UiText* pointsShadow = nullptr;
     engine::UiText* newBest = nullptr;
@@ -44,17 +47,21 @@ public:
     engine::Object* starCounter = nullptr;  // shown while stars fly in
     engine::UiText* starCount = nullptr;
 
-    // Seconds of real time each effect lasts (all under one).
+    // Seconds of real time each effect lasts.
     static constexpr float kPointsSeconds = 0.9f;
     static constexpr float kSquashSeconds = 0.35f;
     static constexpr float kShakeSeconds = 0.35f;
     static constexpr float kNewBestSeconds = 0.95f;
-    static constexpr float kLostSeconds = 0.8f;
+    static constexpr float kLostSeconds = 1.1f;
     static constexpr float kStarFlightSeconds = 0.6f;
 
     void Start() override;
     void Update() override;
     void OnWorldMoved(engine::Vec3 by) override { shakenCamera_ += by; }
+
+    // A landing's own feedback is on screen (its points, the lost points, a new best, the goal's
+    // stars): what other pop-ups wait for.
+    bool Playing() const;
 
 private:
     enum class Landing { Normal, Epic, Fail };
@@ -84,7 +91,7 @@ private:
     // Start times of the running effects (negative: not running).
     float pointsAt_ = -10, squashAt_ = -10, burstAt_ = -10, shakeAt_ = -10, newBestAt_ = -10,
           lostAt_ = -10, starsAt_ = -10;
-    engine::Vec2 pointsFrom_{}, burstFrom_{}, lostFrom_{};
+    engine::Vec2 pointsFrom_{}, burstFrom_{};
     int starsFlying_ = 0, starsLanded_ = 0;
     int32_t starsBefore_ = 0;
     engine::Vec3 shakeOffset_{};   // what the shake added to the camera last frame
