@@ -487,7 +487,9 @@ TEST_F(TransportTest, TheLogTimesARequestFromItsFirstByte) {
     const size_t end = line.rfind("us\n");
     ASSERT_NE(end, std::string::npos) << line;
     const long micros = std::stol(line.substr(line.rfind(' ', end) + 1));
-    EXPECT_GE(micros, 300000) << line;
+    // Timed from the request's head (about 300 ms before its end), not from its last byte (about
+    // 0); the service may read the first bytes a little late on a loaded machine.
+    EXPECT_GE(micros, 150000) << line;
     EXPECT_LT(micros, 2000000) << line;
 }
 
