@@ -28,6 +28,7 @@
 #include "scenes/ui/UiBuilder.h"
 #include "scenes/ui/UiStyle.h"
 #include "scenes/IntroScene.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/assets/BottleLayout.h"
 #include "scenes/feedback/BadgeMotion.h"
@@ -302,6 +303,7 @@ void BuildGameScene(Scene& scene) {
     ui::UiBuilder builder(scene);
     ui::BuildTurnPhoneNotice(builder, canvas);  // over everything
     BuildIntroLogo(scene, canvas);
+    RequireWired(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime) {
