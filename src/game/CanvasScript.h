@@ -2,6 +2,9 @@
 // the start and end of a run, the highscore and star labels, play-time counting, trails and
 // bottle models with the star gift, the landing-mark cleaning box, the nickname and the music
 // switch, and the banner layout with the rewarded video of the missions screen.
+// Its concerns are in files of their own: CanvasScript.cpp (set-up, screens and runs, play time),
+// CanvasScriptGift.cpp, CanvasScriptCleaning.cpp, CanvasScriptNickname.cpp, CanvasScriptMusic.cpp
+// and CanvasScriptAds.cpp.
 // One per game scene, on the canvas object; the scene owns it and every object it refers to, and
 // its delayed calls and routines end with it.
 #pragma once
