@@ -5,13 +5,13 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/CleaningBox.h"
 #include "game/ControlBotella.h"
 
 namespace {
 
-// Local heights in canvas units, slide length in game seconds.
-constexpr float kCuadroFuera = 1040.0f;
-constexpr float kCuadroDentro = 507.0f;
+// The height in its parent (canvas units) under which the box counts as shown; the slide's
+// length in game seconds.
 constexpr float kCuadroUmbral = 700.0f;
 constexpr float kSegundosSlide = 1.0f;
 constexpr const char* kTagRoja = "ManchaSueloRoja";
@@ -35,8 +35,8 @@ void CanvasScript::TransicionOcultarBorrar() { StartRoutine(SlideOut()); }
 engine::Routine CanvasScript::SlideIn() {
     float currentLerpTime = 0;
     const float totalLerpTime = kSegundosSlide;
-    const float borrarOrigen = kCuadroFuera;
-    const float borrarDestino = kCuadroDentro;
+    const float borrarOrigen = cleaning::kHiddenHeight;
+    const float borrarDestino = cleaning::kShownHeight;
     cuadroBorrar->SetActive(true);
     CargarTextosManchas(true);
     while (currentLerpTime < totalLerpTime) {
@@ -51,8 +51,8 @@ engine::Routine CanvasScript::SlideIn() {
 engine::Routine CanvasScript::SlideOut() {
     float currentLerpTime = 0;
     const float totalLerpTime = kSegundosSlide;
-    const float borrarOrigen = kCuadroDentro;
-    const float borrarDestino = kCuadroFuera;
+    const float borrarOrigen = cleaning::kShownHeight;
+    const float borrarDestino = cleaning::kHiddenHeight;
     auto step = [&] {
         currentLerpTime += runtime().time().deltaTime();
         const float t = std::clamp(currentLerpTime / totalLerpTime, 0.0f, 1.0f);

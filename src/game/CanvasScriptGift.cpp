@@ -10,8 +10,7 @@
 
 namespace {
 
-// The star gift: its price in stars, its show's length in game seconds.
-constexpr int32_t kPrecioRegalo = 3;
+// The star gift's show, in game seconds.
 constexpr float kSegundosRegalo = 20.0f;
 
 }  // namespace
@@ -78,11 +77,11 @@ void CanvasScript::GuardarDesbloqueos() {
 void CanvasScript::ComprarRegalo() {
     progress::SavedProgress saved(runtime().store());
     const int32_t estrellas = saved.Get(progress::kEstrellas);
-    if (estrellas < kPrecioRegalo) return;
+    if (estrellas < collection::kGiftPrice) return;
     PlayClick();
     // Each of the thirteen prizes 1 in 13, owned or not.
     const int32_t premio = runtime().random().Range(1, collection::kPrizeCount + 1);
-    saved.Add(progress::kEstrellas, -kPrecioRegalo);
+    saved.Add(progress::kEstrellas, -collection::kGiftPrice);
     MostrarEstrellas();
     AnimacionRegalo(premio);
 }

@@ -6,6 +6,7 @@
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
+#include "game/CleaningBox.h"
 #include "game/ControlBotella.h"
 #include "scenes/ui/UiBuilder.h"
 #include "scenes/menus/MenuLayout.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The run's score in its corner: smaller than the big score on other screens, still bold.
 constexpr float kFontGameScore = 130;
-constexpr float kCuadroFuera = 1040;  // the cleaning box's resting height, out of view
 // The box slides in its parent from 1040 down to 507. Its parent sits so that, in view, the box
 // covers the logo and the BEST / STARS panels whole and ends under the tallest banner (canvas
 // 1660); at rest it lies above the canvas's top, under the banner.
@@ -54,7 +54,7 @@ void BuildGame(UiBuilder& ui, Object& screen, CanvasScript& script, ControlBotel
 // every press, so nothing under it is reached through it.
 void BuildCleaningBox(UiBuilder& ui, Object& canvas, CanvasScript& script) {
     Object& parent = ui.Element("CuadroParent", &canvas, OnCanvas(540, kCuadroParentY), {0, 0});
-    Object& box = ui.Element("Cuadro", &parent, {0, kCuadroFuera}, kCuadroSize);
+    Object& box = ui.Element("Cuadro", &parent, {0, cleaning::kHiddenHeight}, kCuadroSize);
     box.Add<engine::UiImage>("panel", ui::kWhite);
     box.Add<engine::UiButton>();  // bound to nothing: the tap stops here
     // The title well under the box's top edge, the counts and keys a little lower for it.
