@@ -1,9 +1,8 @@
 // The menu controller: the banner layout and the rewarded video of the missions screen.
-#include "game/CanvasScript.h"
-
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "game/AdsManager.h"
+#include "game/CanvasScript.h"
 #include "game/ControlBotella.h"
 #include "game/ControlCentral.h"
 #include "game/DisplayMetricsUtil.h"

@@ -1,10 +1,9 @@
 // The menu controller: the landing-mark cleaning box.
-#include "game/CanvasScript.h"
-
 #include <algorithm>
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "game/CanvasScript.h"
 #include "game/CleaningBox.h"
 #include "game/ControlBotella.h"
 

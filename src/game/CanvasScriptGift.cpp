@@ -1,10 +1,9 @@
 // The menu controller: trails, bottle models and the star gift.
-#include "game/CanvasScript.h"
-
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/TrailRenderer.h"
+#include "game/CanvasScript.h"
 #include "game/Collection.h"
 #include "game/progress/SavedProgress.h"
 

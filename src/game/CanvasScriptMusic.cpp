@@ -1,7 +1,6 @@
 // The menu controller: the music switch.
-#include "game/CanvasScript.h"
-
 #include "engine/Runtime.h"
+#include "game/CanvasScript.h"
 #include "game/progress/SavedProgress.h"
 
 namespace {

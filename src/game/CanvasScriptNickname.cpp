@@ -1,7 +1,6 @@
 // The menu controller: the nickname and the start hint.
-#include "game/CanvasScript.h"
-
 #include "engine/Runtime.h"
+#include "game/CanvasScript.h"
 #include "game/ManoTapon.h"
 #include "game/progress/SavedProgress.h"
 

@@ -24,7 +24,8 @@ Object& BuildBody(Scene& scene, Vec3 base) {
     // The pictures carry a thin clear margin around the bottle's outline.
     bottleObject.Add<engine::Sprite>(
         "bottle0",
-        engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
+        engine::Vec2{assets::BottleLayout::kImageWorldWidth,
+                     assets::BottleLayout::kImageWorldHeight},
         engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
     AddBottleLiquid(bottleObject);
     return bottleObject;

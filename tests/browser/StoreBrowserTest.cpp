@@ -11,10 +11,10 @@
 namespace engine {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::SizeIs;
 using testing::FakeBrowserStorage;
+using ::testing::HasSubstr;
 using testing::LogCapture;
+using ::testing::SizeIs;
 
 constexpr const char* kKey = "upend.progress";
 

@@ -43,11 +43,10 @@ TEST_F(SceneWiring, EveryNullReferenceIsNamedByObjectAndField) {
     bottle.prefabSueloEpic = {};
     menus.candadoBotella[4] = nullptr;
     menus.musicaMuted.clear();
-    EXPECT_THAT(scenes::UnwiredReferences(scene),
-                ElementsAre("Botella: ControlBotella.botella2",
-                            "Botella: ControlBotella.prefabSueloEpic",
-                            "Canvas: CanvasScript.musicaMuted",
-                            "Canvas: CanvasScript.candadoBotella[4]"));
+    EXPECT_THAT(
+        scenes::UnwiredReferences(scene),
+        ElementsAre("Botella: ControlBotella.botella2", "Botella: ControlBotella.prefabSueloEpic",
+                    "Canvas: CanvasScript.musicaMuted", "Canvas: CanvasScript.candadoBotella[4]"));
 }
 
 TEST_F(SceneWiring, TheIntroLoaderNeedsItsBarOnlyInTheIntro) {

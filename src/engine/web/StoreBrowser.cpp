@@ -22,7 +22,6 @@ using browser::kUnavailable;
 constexpr const char* kMemoryOnly = ":memory:";
 constexpr const char* kDefaultKey = "upend.progress";
 
-
 }  // namespace
 
 struct Store::Impl {

@@ -1,6 +1,4 @@
 // The Game screen and the landing-mark cleaning box.
-#include "scenes/menus/MenuScreens.h"
-
 #include "engine/Object.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -8,8 +6,9 @@
 #include "game/CanvasScript.h"
 #include "game/CleaningBox.h"
 #include "game/ControlBotella.h"
-#include "scenes/ui/UiBuilder.h"
 #include "scenes/menus/MenuLayout.h"
+#include "scenes/menus/MenuScreens.h"
+#include "scenes/ui/UiBuilder.h"
 
 namespace scenes::menus {
 

@@ -1,6 +1,4 @@
 // The Main screen, and the first-time player's hand over it.
-#include "scenes/menus/MenuScreens.h"
-
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/UiButton.h"
@@ -11,10 +9,11 @@
 #include "game/ControlBotella.h"
 #include "game/ManoTapon.h"
 #include "game/online/HighscoreManager.h"
-#include "scenes/ui/NicknameHints.h"
-#include "scenes/ui/UiBuilder.h"
 #include "scenes/GameUi.h"
 #include "scenes/menus/MenuLayout.h"
+#include "scenes/menus/MenuScreens.h"
+#include "scenes/ui/NicknameHints.h"
+#include "scenes/ui/UiBuilder.h"
 
 namespace scenes::menus {
 

@@ -1,6 +1,4 @@
 // The Missions screen and the mission pop-up.
-#include "scenes/menus/MenuScreens.h"
-
 #include <string>
 
 #include "engine/Object.h"
@@ -9,9 +7,10 @@
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/Misiones.h"
+#include "scenes/menus/MenuLayout.h"
+#include "scenes/menus/MenuScreens.h"
 #include "scenes/ui/RewardStar.h"
 #include "scenes/ui/UiBuilder.h"
-#include "scenes/menus/MenuLayout.h"
 
 namespace scenes::menus {
 
@@ -36,7 +35,8 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
             ui.Element("TarjetaMision" + slot, &screen, OnCanvas(540, y), {ui::kContentWidth, 200});
         card.Add<engine::UiImage>("panel", ui::kCard);
         ui.Text("LetraMision" + slot, &card, {-395, 0}, {90, 100}, slot, ui::kValueStyle);
-        const std::string text = descriptions[i] ? "" : ui.Say("Complete A, B and C today: +3 stars");
+        const std::string text =
+            descriptions[i] ? "" : ui.Say("Complete A, B and C today: +3 stars");
         ui::TextStyle wrapped = ui::kBodyStyle;
         wrapped.wrap = true;
         auto& description =
@@ -56,23 +56,23 @@ void BuildMissions(UiBuilder& ui, Object& screen, CanvasScript& script, Misiones
     ui::TextStyle videoStyle = ui::kValueStyle;
     videoStyle.fontSize = ui::kFontBody;
     videoStyle.wrap = true;
-    ui.Text("TextoAnuncioMision", &video.object(), {55, 7}, {440, 120}, ui.Say("Watch a video: +1 star"),
-            videoStyle);
+    ui.Text("TextoAnuncioMision", &video.object(), {55, 7}, {440, 120},
+            ui.Say("Watch a video: +1 star"), videoStyle);
     video.object().SetActive(false);
     misiones.misionAd = &video.object();
 
     HomeButton(ui, screen, script, "TextoHomeMisiones");
 
     // The stars, opposite the Home key; a star the video pays flies into them.
-    Object& stars = ui.Element("PanelEstrellasMisiones", &screen, OnCanvas(840, ui::kBottomBarY),
-                               {300, 130});
+    Object& stars =
+        ui.Element("PanelEstrellasMisiones", &screen, OnCanvas(840, ui::kBottomBarY), {300, 130});
     stars.Add<engine::UiImage>("panel", ui::kPill);
     auto& counterStar = ui.Image("IconoEstrellaMisiones", &stars, {-60, 0}, {80, 80}, "star");
     auto& reward = screen.Add<ui::RewardStar>();
     reward.from = &video.object();
     reward.to = &counterStar.object();
-    reward.count = &ui.Text("ContadorEstrellasMisiones", &stars, {45, 0}, {150, 90}, "0",
-                            ui::kValueStyle);
+    reward.count =
+        &ui.Text("ContadorEstrellasMisiones", &stars, {45, 0}, {150, 90}, "0", ui::kValueStyle);
     reward.star = &ui.Image("EstrellaVolando", &screen, {0, 0}, {90, 90}, "star");
     ui::TextStyle earned = ui::kSkyStyle;
     earned.fontSize = ui::kFontHeading;
@@ -90,7 +90,8 @@ void BuildMissionPopUp(UiBuilder& ui, Object& canvas, Misiones& misiones) {
     title.color = ui::kWhite;
     title.bold = true;
     ui.Image("FondoAvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth, 230}, "panel");
-    Object& body = ui.Element("AvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth - 80, 210});
+    Object& body =
+        ui.Element("AvisoMisionCompleta", &popUp, {0, -200}, {ui::kContentWidth - 80, 210});
     auto& text = body.Add<engine::UiText>("", ui::kFontBody);
     text.color = ui::kInk;
     text.wrap = true;

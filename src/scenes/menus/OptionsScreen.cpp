@@ -1,6 +1,4 @@
 // The Options screen (the collection) and the gift's show.
-#include "scenes/menus/MenuScreens.h"
-
 #include "engine/Object.h"
 #include "engine/UiButton.h"
 #include "engine/UiImage.h"
@@ -8,9 +6,10 @@
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/Collection.h"
+#include "scenes/menus/MenuLayout.h"
+#include "scenes/menus/MenuScreens.h"
 #include "scenes/ui/CollectionLocks.h"
 #include "scenes/ui/UiBuilder.h"
-#include "scenes/menus/MenuLayout.h"
 
 namespace scenes::menus {
 
@@ -32,7 +31,8 @@ void BuildOptions(UiBuilder& ui, Object& screen, CanvasScript& script) {
     auto& locks = screen.Add<ui::CollectionLocks>();
     const Vec2 key{270, ui::kButtonHeight};
     auto column = [](int i) { return 225 + 315 * static_cast<float>(i % 3); };
-    ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, ui.Say("TRAILS"), ui::kHeadingStyle);
+    ui.Text("TituloTrails", &screen, OnCanvas(540, 1500), {900, 64}, ui.Say("TRAILS"),
+            ui::kHeadingStyle);
     ui::TextStyle caption = ui::kButtonStyle;
     caption.fontSize = ui::kFontCaption;
     for (int i = 0; i < collection::kTrailCount; ++i) {

@@ -1,6 +1,4 @@
 // The Scores screen.
-#include "scenes/menus/MenuScreens.h"
-
 #include <string>
 
 #include "engine/Object.h"
@@ -8,8 +6,9 @@
 #include "engine/UiText.h"
 #include "game/CanvasScript.h"
 #include "game/online/HighscoresDisplay.h"
-#include "scenes/ui/UiBuilder.h"
 #include "scenes/menus/MenuLayout.h"
+#include "scenes/menus/MenuScreens.h"
+#include "scenes/ui/UiBuilder.h"
 
 namespace scenes::menus {
 
