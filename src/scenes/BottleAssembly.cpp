@@ -102,7 +102,7 @@ Object& BuildAnchor(Scene& scene, Vec3 position) {
 
 }  // namespace
 
-BottleParts BuildBottle(Scene& scene, Vec3 base) {
+AssembledBottle BuildBottle(Scene& scene, Vec3 base) {
     Object& bottleObject = BuildBody(scene, base);
     engine::RigidBody& bottleBody = *bottleObject.body();
     BuildCap(scene, bottleObject, bottleBody);

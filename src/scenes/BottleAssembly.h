@@ -13,7 +13,7 @@ class Scene;
 
 namespace scenes {
 
-struct BottleParts {
+struct AssembledBottle {
     engine::Object& bottle;  // "Botella"
     engine::RigidBody& body;
     engine::Object& water;   // "botella2"
@@ -22,6 +22,6 @@ struct BottleParts {
 };
 
 // The bottle standing with its base at `base` (on the floor's top).
-BottleParts BuildBottle(engine::Scene& scene, engine::Vec3 base);
+AssembledBottle BuildBottle(engine::Scene& scene, engine::Vec3 base);
 
 }  // namespace scenes

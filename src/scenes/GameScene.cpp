@@ -156,20 +156,20 @@ void BuildCameras(Scene& scene) {
 }
 
 // The bottle controller on the bottle, with the sound player and the flight's framing it drives.
-ControlBotella& AddBottleControl(Scene& scene, const BottleParts& parts, Object& floor) {
+ControlBotella& AddBottleControl(Scene& scene, const AssembledBottle& assembled, Object& floor) {
     Object& sound = BuildSoundPlayer(scene);
-    auto& bottle = parts.bottle.Add<ControlBotella>();
-    bottle.posicionAnclaje = &parts.anchor;
-    bottle.rbBotella = &parts.body;
-    bottle.botella = &parts.bottle;
-    bottle.botella2 = &parts.water;
+    auto& bottle = assembled.bottle.Add<ControlBotella>();
+    bottle.posicionAnclaje = &assembled.anchor;
+    bottle.rbBotella = &assembled.body;
+    bottle.botella = &assembled.bottle;
+    bottle.botella2 = &assembled.water;
     bottle.Suelo = &floor;
     bottle.prefabSueloWin = MarkTemplate("ManchaSueloAzul", "mark_blue");
     bottle.prefabSueloEpic = MarkTemplate("ManchaSueloDorada", "mark_gold");
     bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
     bottle.notLoopedPrefab = PopUpTemplate();
     bottle.SFXManager = &sound;
-    BuildFlightFraming(scene, parts.bottle, *parts.water.body());
+    BuildFlightFraming(scene, assembled.bottle, *assembled.water.body());
     return bottle;
 }
 
@@ -197,14 +197,14 @@ void BuildGameScene(Scene& scene) {
     Object& floor = BuildFloor(scene);
 
     // The bottle stands on the floor: its base at the floor's top.
-    const BottleParts parts = BuildBottle(scene, {0, kFloorTop, 0});
-    ControlBotella& bottle = AddBottleControl(scene, parts, floor);
+    const AssembledBottle assembled = BuildBottle(scene, {0, kFloorTop, 0});
+    ControlBotella& bottle = AddBottleControl(scene, assembled, floor);
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();
     Object& missionsObject = scene.CreateObject("Misiones");
     auto& misiones = missionsObject.Add<Misiones>();
-    misiones.botella = &parts.bottle;
+    misiones.botella = &assembled.bottle;
     bottle.scriptMisiones = &misiones;
     hub.misiones = &misiones;
     hub.controlBotella = &bottle;
@@ -218,10 +218,10 @@ void BuildGameScene(Scene& scene) {
 
     GameWorld world;
     world.controlCentral = &hub;
-    world.bottleObject = &parts.bottle;
+    world.bottleObject = &assembled.bottle;
     world.controlBotella = &bottle;
     world.misiones = &misiones;
-    world.trail = &parts.trail;
+    world.trail = &assembled.trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
     feedback::BuildLandingFeedback(scene, canvas, bottle, misiones);
