@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/Threads.h"
+
 namespace app {
 namespace {
 
@@ -17,13 +19,8 @@ void ReturnScratchMemory() {
 #endif
 }
 
-// The browser build runs without threads: there everything is made at once, as the loader is
-// built.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kLoading = std::launch::deferred;
-#else
-constexpr std::launch kLoading = std::launch::async;
-#endif
+// Without threads (the browser build) everything is made at once, as the loader is built.
+constexpr std::launch kLoading = engine::kJobLaunch;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/TouchPoints.h"
 #include "engine/Camera.h"
+#include "engine/GameTime.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -129,7 +130,7 @@ void AutomationPlayer::FinishAdWait() {
     } else if (frame_ >= currentFrames_) {
         ScriptError(*current_,
                     fmt::format("ad wait: the countdown was not over after {} s; going on",
-                                currentFrames_ / 60));
+                                currentFrames_ / engine::kFramesPerSecond));
         current_ = nullptr;
     }
 }
@@ -151,7 +152,7 @@ void AutomationPlayer::FinishStart() {
         current_ = nullptr;
     } else if (frame_ >= currentFrames_) {
         ScriptError(*current_, fmt::format("start: the game scene was not up after {} s; going on",
-                                           currentFrames_ / 60));
+                                           currentFrames_ / engine::kFramesPerSecond));
         current_ = nullptr;
     }
 }

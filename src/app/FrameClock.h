@@ -8,12 +8,14 @@
 #include <chrono>
 #include <optional>
 
+#include "engine/GameTime.h"
+
 namespace app {
 
 class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = engine::kFrameSeconds;
     static constexpr float kLongestStep = 0.1f;
 
     struct Tick {

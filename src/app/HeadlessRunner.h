@@ -6,6 +6,8 @@
 #include <iostream>
 #include <ostream>
 
+#include "engine/GameTime.h"
+
 namespace engine {
 class Runtime;
 }
@@ -16,7 +18,7 @@ class AutomationPlayer;
 
 class HeadlessRunner {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kFrameSeconds = engine::kFrameSeconds;
     // Frames run without a script, before the one state line.
     static constexpr int kFramesWithoutScript = 60;
 

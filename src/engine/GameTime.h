@@ -8,6 +8,11 @@
 
 namespace engine {
 
+// The game's frame: 60 a second. A run that steps a fixed frame (the headless runner, a script,
+// a screenshot) steps exactly this, so such runs repeat.
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+
 class GameTime {
 public:
     // Game-time length of the current frame (or, inside a contact step, of the physics step).

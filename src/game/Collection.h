@@ -14,6 +14,7 @@ inline constexpr int32_t kTrailCount = 6;   // 0 = no trail, 1..5 colours
 inline constexpr int32_t kBottleCount = 9;  // 0 = the standard bottle, 1..8 models
 inline constexpr int32_t kPrizeCount = 13;  // prizes 1..5 are trails, 6..13 models 1..8
 inline constexpr int32_t kFirstBottlePrize = 6;
+inline constexpr int32_t kGiftPrice = 3;     // stars a gift costs
 inline constexpr float kTrailAlpha = 0.75f;  // the trail's material is see-through
 
 // Red, green and blue of trail colour 1..5 (alpha 1); white for anything else.

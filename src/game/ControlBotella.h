@@ -20,42 +20,42 @@ public:
     ControlBotella();
 
     // Scene references and state, in declaration order.
-    engine::Object* posicionAnclaje = nullptr;
-    engine::Joint* ejeAnclaje = nullptr;
-    engine::Joint* eje = nullptr;
-    engine::RigidBody* rbBotella = nullptr;
-    bool botellaAgarrada = false;
-    engine::Plane planoCosa;
-    engine::Object* botella = nullptr;
-    engine::Object* botella2 = nullptr;
-    engine::Object* Suelo = nullptr;
-    engine::ObjectTemplate prefabSueloWin, prefabSueloEpic, prefabSueloFail;
-    float contadorSegundos = 0;
-    float tiempoDeColision = 0;
-    bool yaColisiono = false;
-    bool touchBlocked = false;
-    bool estuvoBocaAbajo = false;
-    bool estuvoBocaArriba = false;
-    bool recienLanzada = false;
-    int32_t puntosActuales = 0;
-    engine::Object* canvasInicial = nullptr;
-    engine::ObjectTemplate notLoopedPrefab;
-    engine::UiText* puntuacionInGame = nullptr;
-    float posicionFinalManchaY = 0;
-    engine::Object* SFXManager = nullptr;
-    static int32_t muertesHastaAnuncio;  // fails toward the next interstitial; survives reloads
+    engine::Object* posicionAnclaje = nullptr;  // the kinematic anchor the finger drags
+    engine::Joint* ejeAnclaje = nullptr;        // the anchor's hinge to the world, while held
+    engine::Joint* eje = nullptr;            // the hinge from the bottle to the anchor, while held
+    engine::RigidBody* rbBotella = nullptr;  // the bottle's main body
+    bool botellaAgarrada = false;            // the finger holds the bottle
+    engine::Plane planoCosa;                 // the drag plane z = 0 the finger's ray meets
+    engine::Object* botella = nullptr;       // the bottle object "Botella"
+    engine::Object* botella2 = nullptr;      // the water, the heavy ball sliding in the bottle
+    engine::Object* Suelo = nullptr;         // the floor (the table)
+    engine::ObjectTemplate prefabSueloWin, prefabSueloEpic, prefabSueloFail;  // landing marks
+    float contadorSegundos = 0;     // seconds since the last judgement
+    float tiempoDeColision = 0;     // seconds at rest on the floor, toward the judgement
+    bool yaColisiono = false;       // judged; false from the floor's touch until the judgement
+    bool touchBlocked = false;      // released unjudged: no new grab until it is judged
+    bool estuvoBocaAbajo = false;   // was upside down during this throw
+    bool estuvoBocaArriba = false;  // was upright in the air during this throw
+    bool recienLanzada = false;     // thrown since the last judgement
+    int32_t puntosActuales = 0;     // the score of the run
+    engine::Object* canvasInicial = nullptr;     // the menu canvas, carrying CanvasScript
+    engine::ObjectTemplate notLoopedPrefab;      // the "Not looped!" pop-up
+    engine::UiText* puntuacionInGame = nullptr;  // the score shown during a run
+    float posicionFinalManchaY = 0;        // the next mark's height: newer marks lie over older
+    engine::Object* SFXManager = nullptr;  // the object carrying the sound-cue player
+    static int32_t muertesHastaAnuncio;    // fails toward the next interstitial; survives reloads
     Misiones* scriptMisiones = nullptr;
-    float contadorAereo = 0;
+    float contadorAereo = 0;  // seconds in the air since the throw
     int32_t contadorLanzamientosDiarios = 0;
     int32_t contadorLanzamientosEpicos = 0;
     int32_t contadorLanzamientosEpicosDiarios = 0;
     int32_t contadorPuntosDiarios = 0;
-    bool puntoPreEpic = false;
-    bool epicPreEpic = false;
-    engine::Vec3 angular1{};
-    engine::Vec3 angular2{};
-    bool primerImpacto = false;
-    float contadorLerpTorque = 0;
+    bool puntoPreEpic = false;   // the last landing was a normal one
+    bool epicPreEpic = false;    // the last landing was an epic one
+    engine::Vec3 angular1{};     // the bottle's spin at the throw, decaying until the first impact
+    engine::Vec3 angular2{};     // the water's spin at the throw, likewise
+    bool primerImpacto = false;  // the spin decay is over (slowed below a throw, or done)
+    float contadorLerpTorque = 0;  // the spin decay's progress, 0 to 1
 
     void Start() override;
     void Update() override;

@@ -18,19 +18,19 @@ class ControlCentral;
 class Misiones : public engine::Behaviour {
 public:
     ControlCentral* controlCentral = nullptr;
-    int32_t misionA = 0;
+    int32_t misionA = 0;  // the day's three missions, by number in the catalogue
     int32_t misionB = 0;
     int32_t misionC = 0;
-    engine::UiText* descripcionMisionA = nullptr;
+    engine::UiText* descripcionMisionA = nullptr;  // the missions' descriptions, A to C
     engine::UiText* descripcionMisionB = nullptr;
     engine::UiText* descripcionMisionC = nullptr;
-    engine::Object* misionCheckA = nullptr;
+    engine::Object* misionCheckA = nullptr;  // the ticks of missions A to D, shown once done
     engine::Object* misionCheckB = nullptr;
     engine::Object* misionCheckC = nullptr;
     engine::Object* misionCheckD = nullptr;
-    engine::Object* botella = nullptr;
-    engine::Object* objetoCanvas = nullptr;
-    engine::Object* misionAd = nullptr;
+    engine::Object* botella = nullptr;       // the bottle object "Botella"
+    engine::Object* objetoCanvas = nullptr;  // the menu canvas, carrying CanvasScript
+    engine::Object* misionAd = nullptr;      // the rewarded-video key of the missions screen
     engine::UiText* avisoMisionCompletaParent =
         nullptr;                                    // the pop-up's title; its object is the pop-up
     engine::UiText* avisoMisionCompleta = nullptr;  // the pop-up's body

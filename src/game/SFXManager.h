@@ -2,6 +2,7 @@
 // the throw, the shake, the epic and the normal landing) and keeps the shake from starting twice.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 class SFXManager : public engine::Behaviour {
 public:
+    static constexpr size_t kCueCount = 11;
     // The cue slots, set in the scene: 0..6 hits, 7 throw, 8 shake, 9 epic, 10 normal.
     std::vector<engine::AudioSource*> BottleHit;
 

@@ -1,6 +1,22 @@
 #include "scenes/BottleShape.h"
 
+#include "scenes/assets/BottleLayout.h"
+
 namespace scenes::bottle {
+namespace {
+
+// The pictures are drawn to the same measures as the body collides by: a change to one that
+// the other does not follow fails the build here.
+constexpr bool Near(float a, float b) { return (a > b ? a - b : b - a) < 1e-5f; }
+using Layout = assets::BottleLayout;
+static_assert(Near(Layout::kBodyWidth, 2 * kBodyHalfWidth));
+static_assert(Near(Layout::kBodyHeight, kBodyHeight));
+static_assert(Near(Layout::kShoulderStart, kBodyHeight - kShoulderHeight));
+static_assert(Near(Layout::kCapWidth, 2 * kCapHalfWidth));
+static_assert(Near(Layout::kCapHeight, kCapHeight));
+static_assert(Near(Layout::kHeight, kTotalHeight));
+
+}  // namespace
 
 std::vector<engine::Vec3> HullPoints() {
     const float base = -kBodyHeight;

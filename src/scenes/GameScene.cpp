@@ -8,7 +8,6 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TrailRenderer.h"
 #include "engine/UiImage.h"
 #include "engine/UiRect.h"
 #include "game/AdsManager.h"
@@ -20,7 +19,7 @@
 #include "game/SFXManager.h"
 #include "game/intro/CargarJuego.h"
 #include "game/online/HighscoreManager.h"
-#include "scenes/BottleLiquid.h"
+#include "scenes/BottleAssembly.h"
 #include "scenes/BottleShape.h"
 #include "scenes/CapSettle.h"
 #include "scenes/FlightFraming.h"
@@ -29,8 +28,8 @@
 #include "scenes/ui/UiBuilder.h"
 #include "scenes/ui/UiStyle.h"
 #include "scenes/IntroScene.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/SoundCatalog.h"
-#include "scenes/assets/BottleLayout.h"
 #include "scenes/feedback/BadgeMotion.h"
 #include "scenes/feedback/FeedbackUi.h"
 
@@ -99,37 +98,6 @@ Object& BuildFloor(Scene& scene) {
     return floor;
 }
 
-// The water: heavy, sliding along the bottle's axis between the base and the neck, so it settles
-// at whichever end is down. It starts at the base of the standing bottle. Its ball touches the
-// floor only when the bottle sinks into it on a hard landing, and then holds it up.
-Object& BuildWater(Scene& scene, Vec3 basePosition) {
-    Object& water = scene.CreateObject("botella2");
-    water.SetPosition({basePosition.x, basePosition.y + bottle::kWaterLowest, 0});
-    engine::BodyDef def;
-    def.shape.kind = engine::BodyShape::Kind::Sphere;
-    def.shape.radius = bottle::kWaterRadius;
-    def.mass = bottle::kWaterMass;
-    def.continuousCollision = true;
-    def.friction = bottle::kFriction;
-    def.restitution = bottle::kRestitution;
-    def.rayTarget = false;
-    def.planar = true;
-    def.neverSleeps = true;
-    def.linearDamping = bottle::kWaterLinearDamping;
-    def.angularDamping = bottle::kWaterAngularDamping;
-    scene.physics().AddBody(water, def);
-    return water;
-}
-
-void LinkWater(Scene& scene, engine::RigidBody& bottleBody, engine::RigidBody& water) {
-    engine::SliderDef slide;
-    slide.axis = {0, 1, 0};
-    slide.lower = 0;
-    slide.upper = bottle::kWaterHighest - bottle::kWaterLowest;
-    slide.damping = bottle::kWaterDrag;
-    scene.physics().CreateSlider(bottleBody, water, slide);
-}
-
 void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) {
     auto& framing = scene.CreateObject("FlightFraming").Add<FlightFraming>();
     framing.camera = scene.mainCamera();
@@ -137,20 +105,6 @@ void BuildFlightFraming(Scene& scene, Object& bottle, engine::RigidBody& water) 
     framing.controller = bottle.Get<ControlBotella>();
     framing.water = &water;
     framing.restingFovDegrees = framing.camera->verticalFovDegrees;
-}
-
-Object& BuildAnchor(Scene& scene, Vec3 position) {
-    Object& anchor = scene.CreateObject("PosicionAnclaje");
-    anchor.SetPosition(position);
-    engine::BodyDef def;
-    def.shape.kind = engine::BodyShape::Kind::Sphere;
-    def.shape.radius = 0.2f;
-    def.kinematic = true;
-    def.collides = false;
-    def.rayTarget = false;
-    def.neverSleeps = true;
-    scene.physics().AddBody(anchor, def);
-    return anchor;
 }
 
 engine::ObjectTemplate MarkTemplate(const char* tag, const char* picture) {
@@ -204,6 +158,27 @@ void BuildCameras(Scene& scene) {
     bottleCam.Add<engine::Camera>().verticalFovDegrees = 62;
 }
 
+// The bottle controller on the bottle, with the sound player and the flight's framing it drives.
+ControlBotella& AddBottleControl(Scene& scene, const AssembledBottle& assembled, Object& floor) {
+    Object& sound = BuildSoundPlayer(scene);
+    auto& bottle = assembled.bottle.Add<ControlBotella>();
+    bottle.posicionAnclaje = &assembled.anchor;
+    bottle.rbBotella = &assembled.body;
+    bottle.botella = &assembled.bottle;
+    bottle.botella2 = &assembled.water;
+    bottle.Suelo = &floor;
+    bottle.prefabSueloWin = MarkTemplate("ManchaSueloAzul", "mark_blue");
+    bottle.prefabSueloEpic = MarkTemplate("ManchaSueloDorada", "mark_gold");
+    bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
+    bottle.notLoopedPrefab = PopUpTemplate();
+    bottle.SFXManager = &sound;
+    BuildFlightFraming(scene, assembled.bottle, *assembled.water.body());
+    auto& settle = assembled.bottle.Add<CapSettle>();
+    settle.bottle = &bottle;
+    settle.water = assembled.water.body();
+    return bottle;
+}
+
 // The logo that greets the player as the game scene opens, then leaves.
 void BuildIntroLogo(Scene& scene, Object& canvas) {
     Object& logo = scene.CreateObject("AnimIntroLogo", &canvas);
@@ -228,60 +203,14 @@ void BuildGameScene(Scene& scene) {
     Object& floor = BuildFloor(scene);
 
     // The bottle stands on the floor: its base at the floor's top.
-    const Vec3 base{0, kFloorTop, 0};
-    Object& bottleObject = scene.CreateObject("Botella");
-    bottleObject.SetPosition({base.x, base.y + bottle::kBodyHeight, 0});
-    engine::RigidBody& bottleBody = scene.physics().AddBody(bottleObject, bottle::BottleBodyDef());
-    // The pictures carry a thin clear margin around the bottle's outline.
-    bottleObject.Add<engine::Sprite>(
-        "bottle0",
-        engine::Vec2{assets::BottleLayout::kImageWorldWidth, assets::BottleLayout::kImageWorldHeight},
-        engine::Vec2{0, (bottle::kCapHeight - bottle::kBodyHeight) / 2});
-    AddBottleLiquid(bottleObject);
-    Object& cap = scene.CreateObject("Tapon", &bottleObject);
-    cap.SetLocalPosition({0, bottle::kCapHeight / 2, 0});
-    engine::BodyShape capShape;
-    capShape.halfExtents = {bottle::kCapHalfWidth + 0.25f, bottle::kCapHeight / 2 + 0.2f,
-                            bottle::kHalfDepth + 0.5f};
-    scene.physics().AddRayTarget(cap, bottleBody, capShape);
-    // Round it, a finger-sized margin: 3 x 3 world units are 48 dp on a 360 x 640 dp phone under
-    // its banner, the least a touch target should be. It lies a little behind the cap's own
-    // target, so a press on the cap still anchors where it always did, and in front of the body.
-    constexpr float kCapGrabHalfSide = 1.5f;
-    engine::BodyShape margin;
-    margin.halfExtents = {kCapGrabHalfSide, kCapGrabHalfSide, bottle::kHalfDepth + 0.45f};
-    scene.physics().AddRayTarget(cap, bottleBody, margin);
-    Object& trail = scene.CreateObject("Trail", &bottleObject);
-    trail.SetLocalPosition(bottle::EmptyCentreOfMass());
-    trail.Add<engine::TrailRenderer>();
-    trail.SetActive(false);
-
-    Object& water = BuildWater(scene, base);
-    LinkWater(scene, bottleBody, *water.body());
-    Object& anchor = BuildAnchor(scene, bottleObject.position() + Vec3{0, bottle::kCapHeight, 0});
-    Object& sound = BuildSoundPlayer(scene);
-
-    auto& bottle = bottleObject.Add<ControlBotella>();
-    bottle.posicionAnclaje = &anchor;
-    bottle.rbBotella = &bottleBody;
-    bottle.botella = &bottleObject;
-    bottle.botella2 = &water;
-    bottle.Suelo = &floor;
-    bottle.prefabSueloWin = MarkTemplate("ManchaSueloAzul", "mark_blue");
-    bottle.prefabSueloEpic = MarkTemplate("ManchaSueloDorada", "mark_gold");
-    bottle.prefabSueloFail = MarkTemplate("ManchaSueloRoja", "mark_red");
-    bottle.notLoopedPrefab = PopUpTemplate();
-    bottle.SFXManager = &sound;
-    BuildFlightFraming(scene, bottleObject, *water.body());
-    auto& settle = bottleObject.Add<CapSettle>();
-    settle.bottle = &bottle;
-    settle.water = water.body();
+    const AssembledBottle assembled = BuildBottle(scene, {0, kFloorTop, 0});
+    ControlBotella& bottle = AddBottleControl(scene, assembled, floor);
 
     Object& hubObject = scene.CreateObject("ControlCentral");
     auto& hub = hubObject.Add<ControlCentral>();
     Object& missionsObject = scene.CreateObject("Misiones");
     auto& misiones = missionsObject.Add<Misiones>();
-    misiones.botella = &bottleObject;
+    misiones.botella = &assembled.bottle;
     bottle.scriptMisiones = &misiones;
     hub.misiones = &misiones;
     hub.controlBotella = &bottle;
@@ -295,10 +224,10 @@ void BuildGameScene(Scene& scene) {
 
     GameWorld world;
     world.controlCentral = &hub;
-    world.bottleObject = &bottleObject;
+    world.bottleObject = &assembled.bottle;
     world.controlBotella = &bottle;
     world.misiones = &misiones;
-    world.trail = &trail;
+    world.trail = &assembled.trail;
     world.music = &music;
     engine::Object& canvas = BuildGameUi(scene, world);
     scene.Find("FlightFraming")->Get<FlightFraming>()->gameScreen =
@@ -310,6 +239,7 @@ void BuildGameScene(Scene& scene) {
     ui::UiBuilder builder(scene);
     ui::BuildTurnPhoneNotice(builder, canvas);  // over everything
     BuildIntroLogo(scene, canvas);
+    RequireWired(scene);
 }
 
 void RegisterGame(engine::Runtime& runtime) {

@@ -1,5 +1,6 @@
 // The menu canvas of the game scene: the five screens, their labels, buttons and images, laid
-// out on the 1080 x 1920 portrait canvas, with every UI reference of the controllers wired.
+// out on the 1080 x 1920 portrait canvas, with every UI reference of the controllers wired. Each
+// screen has its builder in scenes/menus/; what they share is in scenes/menus/MenuLayout.h.
 #pragma once
 
 namespace engine {

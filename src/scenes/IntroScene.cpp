@@ -14,6 +14,7 @@
 #include "game/intro/PoliticaPrivacidad.h"
 #include "game/progress/SavedProgress.h"
 #include "game/words/Words.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/ui/TurnPhoneNotice.h"
 #include "scenes/ui/UiBuilder.h"
 #include "scenes/ui/UiStyle.h"
@@ -135,6 +136,7 @@ void BuildIntroScene(Scene& scene) {
     gate.panelEN = panels[4];
     ui::UiBuilder builder(scene);
     ui::BuildTurnPhoneNotice(builder, canvas);  // over everything
+    RequireWired(scene);
 }
 
 }  // namespace scenes

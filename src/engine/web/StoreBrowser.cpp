@@ -5,59 +5,22 @@
 // store starts empty (the game then reads its defaults). Storage that refuses a write (full,
 // or blocked by the browser's privacy settings) leaves the values in memory, logs once, and
 // the next commit tries again.
-#include <emscripten/emscripten.h>
-
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "engine/StoreText.h"
+#include "engine/web/BrowserStorage.h"
 
 namespace engine {
 namespace {
 
+using browser::kMissing;
+using browser::kUnavailable;
+
 constexpr const char* kMemoryOnly = ":memory:";
 constexpr const char* kDefaultKey = "upend.progress";
-
-// Status codes shared with the page's script below.
-constexpr int kMissing = 1, kUnavailable = 2;  // 0: found
-
-// The bodies below are JavaScript, which the C++ formatter would break.
-// clang-format off
-// The text under `key`, copied into memory the caller frees; the status says what was found.
-EM_JS(char*, upend_storage_read, (const char* key, int* status), {
-    try {
-        var value = window.localStorage.getItem(UTF8ToString(key));
-        if (value === null) {
-            HEAP32[status >> 2] = 1;
-            return 0;
-        }
-        HEAP32[status >> 2] = 0;
-        return allocateUTF8(value);
-    } catch (e) {
-        HEAP32[status >> 2] = 2;
-        return 0;
-    }
-});
-
-// Writes `value` under `key`; false when the browser refused (quota, privacy settings).
-EM_JS(int, upend_storage_write, (const char* key, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(void, upend_storage_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
-});
-// clang-format on
 
 }  // namespace
 
@@ -74,7 +37,7 @@ struct Store::Impl {
     void Open() {
         if (path == kMemoryOnly) return;
         int status = kUnavailable;
-        char* raw = upend_storage_read(path.c_str(), &status);
+        char* raw = browser::StorageRead(path.c_str(), &status);
         if (status == kUnavailable) {
             Log::Error("Store: the browser's storage is not available (" + path +
                        "); progress is kept in memory only this run");
@@ -97,8 +60,8 @@ struct Store::Impl {
     // Keeps the unreadable text under a dated key for whoever wants to look.
     void MoveAside(const std::string& text, const std::string& problem) {
         const std::string aside = path + ".bad-" + std::to_string(std::time(nullptr));
-        const bool kept = upend_storage_write(aside.c_str(), text.c_str()) != 0;
-        upend_storage_remove(path.c_str());
+        const bool kept = browser::StorageWrite(aside.c_str(), text.c_str());
+        browser::StorageRemove(path.c_str());
         Log::Error(
             "Store: " + path + " " + problem + "; " +
             (kept ? "moved it to " + aside : std::string("dropped it (no room to keep it)")) +
@@ -108,7 +71,7 @@ struct Store::Impl {
     void Commit() {
         if (!persistent || !unsaved) return;
         const std::string text = StoreText::Write(ints, texts);
-        if (upend_storage_write(path.c_str(), text.c_str()) == 0) {
+        if (!browser::StorageWrite(path.c_str(), text.c_str())) {
             if (!failing) {
                 Log::Error("Store: could not save progress to the browser's storage (" + path +
                            "); it is kept in memory and saved at the next commit");

@@ -14,7 +14,7 @@
 class CargarJuego : public engine::Behaviour {
 public:
     std::shared_ptr<engine::SceneLoad> async;
-    engine::UiImage* barraDeCarga = nullptr;
+    engine::UiImage* barraDeCarga = nullptr;  // the loading bar's fill
     engine::Object* logo = nullptr;
 
     void Start() override;

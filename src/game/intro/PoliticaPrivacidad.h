@@ -9,6 +9,7 @@
 
 class PoliticaPrivacidad : public engine::Behaviour {
 public:
+    // The policy panels in Spanish, French, Italian, Portuguese and English.
     engine::Object* panelES = nullptr;
     engine::Object* panelFR = nullptr;
     engine::Object* panelIT = nullptr;

@@ -11,8 +11,8 @@
 class HighscoresDisplay : public engine::Behaviour {
 public:
     static constexpr const char* formatoScore = "{0} - {1}";
-    engine::Object* padreEntradas = nullptr;
-    std::vector<engine::UiText*> entradas;
+    engine::Object* padreEntradas = nullptr;  // the list's lines are under it
+    std::vector<engine::UiText*> entradas;    // its lines, top to bottom
 
     ~HighscoresDisplay() override;
     void Start() override;

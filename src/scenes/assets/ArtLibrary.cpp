@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/Threads.h"
 #include "scenes/assets/BottleArt.h"
 #include "scenes/assets/IconArt.h"
 #include "scenes/assets/LogoArt.h"
@@ -21,11 +22,7 @@ namespace {
 // Threads that draw the pictures at once, the caller's included: past four the logo, the
 // largest single picture, is the whole wait. The browser build has no threads: its caller
 // draws them all.
-#ifdef __EMSCRIPTEN__
-constexpr unsigned kMaxArtThreads = 1;
-#else
-constexpr unsigned kMaxArtThreads = 4;
-#endif
+constexpr unsigned kMaxArtThreads = engine::kHasThreads ? 4 : 1;
 
 struct ArtJob {
     std::string name;

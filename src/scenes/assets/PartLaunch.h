@@ -5,12 +5,10 @@
 
 #include <future>
 
+#include "engine/Threads.h"
+
 namespace scenes::assets {
 
-#ifdef __EMSCRIPTEN__
-inline constexpr std::launch kPartLaunch = std::launch::deferred;
-#else
-inline constexpr std::launch kPartLaunch = std::launch::async;
-#endif
+inline constexpr std::launch kPartLaunch = engine::kJobLaunch;
 
 }  // namespace scenes::assets

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiImage.h"
 #include "engine/UiText.h"
+#include "game/Collection.h"
 #include "game/progress/SavedProgress.h"
 
 namespace scenes::ui {
@@ -23,7 +24,7 @@ void CollectionLocks::Update() {
         if (padlock->activeSelf() != locked) padlock->SetActive(locked);
     }
     const bool affordable =
-        progress::SavedProgress(runtime().store()).Get(progress::kEstrellas) >= kGiftPrice;
+        progress::SavedProgress(runtime().store()).Get(progress::kEstrellas) >= collection::kGiftPrice;
     const float alpha = affordable ? 1.0f : kDimmedAlpha;
     giftKey->tint.a = alpha;
     giftWords->color.a = affordable ? 1.0f : kDimmedAlpha + 0.25f;

@@ -22,7 +22,6 @@ namespace scenes::ui {
 class CollectionLocks : public engine::Behaviour {
 public:
     static constexpr int kTrails = 6;  // 0 (none) is never locked
-    static constexpr int kGiftPrice = 3;
 
     std::array<engine::Object*, kTrails> trailPreviews{};
     std::array<engine::Object*, kTrails> trailPadlocks{};
