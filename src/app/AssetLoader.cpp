@@ -29,7 +29,10 @@ constexpr std::launch kLoading = std::launch::async;
 
 AssetLoader::AssetLoader()
     : artJob_(std::async(kLoading, &scenes::assets::ArtLibrary::Generate).share()),
-      soundJob_(std::async(kLoading, &scenes::assets::SoundLibrary::Generate).share()) {
+      soundJob_(std::async(kLoading, [] {
+                    return std::make_shared<scenes::assets::SoundLibrary>(
+                        scenes::assets::SoundLibrary::Generate());
+                }).share()) {
     if (kLoading == std::launch::deferred) {
         artJob_.wait();
         soundJob_.wait();
@@ -54,15 +57,17 @@ const scenes::assets::ArtLibrary& AssetLoader::art() {
 const scenes::assets::SoundLibrary* AssetLoader::soundsIfReady() {
     if (!soundJob_.valid() || soundJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
-    return &soundJob_.get();
+    return soundJob_.get().get();
 }
 
-const scenes::assets::SoundLibrary& AssetLoader::sounds() { return soundJob_.get(); }
+const scenes::assets::SoundLibrary& AssetLoader::sounds() { return *soundJob_.get(); }
 
-void AssetLoader::ReleaseSounds() {
-    if (soundJob_.valid()) soundJob_.wait();
+std::vector<std::pair<std::string, engine::SoundData>> AssetLoader::TakeSounds() {
+    if (!soundJob_.valid()) return {};
+    std::vector<std::pair<std::string, engine::SoundData>> sounds = soundJob_.get()->TakeAll();
     soundJob_ = {};
     ReturnScratchMemory();
+    return sounds;
 }
 
 std::function<void(const std::function<void(float)>&)> AssetLoader::Preparation() const {

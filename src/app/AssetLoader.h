@@ -5,6 +5,10 @@
 
 #include <functional>
 #include <future>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "scenes/assets/ArtLibrary.h"
 #include "scenes/assets/SoundLibrary.h"
@@ -24,8 +28,8 @@ public:
     const scenes::assets::SoundLibrary* soundsIfReady();
     // The sounds, waiting for them.
     const scenes::assets::SoundLibrary& sounds();
-    // Frees the sounds once the sound output holds its own copies.
-    void ReleaseSounds();
+    // Hands the sounds over, waiting for them, and forgets them: the loader holds no copy.
+    std::vector<std::pair<std::string, engine::SoundData>> TakeSounds();
     // The game scene's preparation for a background scene load: waits, on the loading thread,
     // until the pictures and then the sounds are made, reporting the fraction done. Empty where
     // they were made before the loader was done being built.
@@ -34,7 +38,8 @@ public:
 private:
     // Shared so that a loading thread can wait on them while the main loop reads them.
     std::shared_future<scenes::assets::ArtLibrary> artJob_;
-    std::shared_future<scenes::assets::SoundLibrary> soundJob_;
+    // The sounds behind a pointer, so that they can be handed over rather than copied.
+    std::shared_future<std::shared_ptr<scenes::assets::SoundLibrary>> soundJob_;
     bool trimmedAfterArt_ = false;
 };
 
