@@ -1,6 +1,10 @@
 #include "app/AssetLoader.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
+
+#include "scenes/assets/BottleArt.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -25,11 +29,26 @@ constexpr std::launch kLoading = std::launch::deferred;
 constexpr std::launch kLoading = std::launch::async;
 #endif
 
+// Pictures a run may well never show, drawn the first time they are shown rather than at
+// start-up, which keeps them out of its memory until then: the bottles other than the first
+// (the collection's, a few milliseconds each) and the ad's card.
+std::vector<std::string> DrawnWhenShown() {
+    std::vector<std::string> names = {"ad_card"};
+    for (int model = 1; model < scenes::assets::kBottleModelCount; ++model)
+        names.push_back(scenes::assets::BottleArtName(model));
+    return names;
+}
+
 }  // namespace
 
 AssetLoader::AssetLoader()
-    : artJob_(std::async(kLoading, &scenes::assets::ArtLibrary::Generate).share()),
-      soundJob_(std::async(kLoading, [] {
+    : artJob_(std::async(kLoading,
+                         [] { return scenes::assets::ArtLibrary::Generate(DrawnWhenShown()); })
+                  .share()),
+      // The sounds are made once the pictures are: the first frame waits only for the
+      // pictures, and the two never hold their scratch memory at once.
+      soundJob_(std::async(kLoading, [art = artJob_] {
+                    art.wait();
                     return std::make_shared<scenes::assets::SoundLibrary>(
                         scenes::assets::SoundLibrary::Generate());
                 }).share()) {

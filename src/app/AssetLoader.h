@@ -1,6 +1,7 @@
-// Draws the game's pictures and synthesises its sounds on two loading threads, started as the
-// front end starts, so the window opens while they are made. Owns both libraries; what they
-// hand out lives as long as the loader.
+// Draws the game's pictures and then synthesises its sounds on two loading threads, started as
+// the front end starts, so the window opens while they are made (pictures a run may never show
+// are drawn when first looked for). Owns both libraries; what they hand out lives as long as the
+// loader.
 #pragma once
 
 #include <functional>
