@@ -69,7 +69,7 @@ MixerOutput::~MixerOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerOutput::AddClip(const std::string& name, const engine::SoundData& sound) {
+void MixerOutput::AddClip(const std::string& name, engine::SoundData sound) {
     if (!open_ || sound.empty() || sound.sampleRate <= 0) return;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sound.sampleRate, format_,
@@ -79,18 +79,26 @@ void MixerOutput::AddClip(const std::string& name, const engine::SoundData& soun
     }
     auto clip = std::make_unique<Clip>();
     const size_t bytes = sound.samples.size() * sizeof(int16_t);
-    clip->samples.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(clip->samples.data(), sound.samples.data(), bytes);
-    cvt.buf = clip->samples.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        engine::Log::Error("Sound " + name + " cannot be converted: " + SDL_GetError());
-        return;
+    Uint8* samples = nullptr;
+    size_t length = bytes;
+    if (cvt.needed) {
+        clip->converted.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(clip->converted.data(), sound.samples.data(), bytes);
+        cvt.buf = clip->converted.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            engine::Log::Error("Sound " + name + " cannot be converted: " + SDL_GetError());
+            return;
+        }
+        clip->converted.resize(static_cast<size_t>(cvt.len_cvt));
+        clip->converted.shrink_to_fit();  // the conversion's scratch room is not kept
+        samples = clip->converted.data();
+        length = clip->converted.size();
+    } else {
+        clip->made = std::move(sound);
+        samples = reinterpret_cast<Uint8*>(clip->made.samples.data());
     }
-    clip->samples.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    clip->samples.shrink_to_fit();  // the conversion's scratch room is not kept
-    clip->chunk =
-        Mix_QuickLoad_RAW(clip->samples.data(), static_cast<Uint32>(clip->samples.size()));
+    clip->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(length));
     if (!clip->chunk) {
         engine::Log::Error("Sound " + name + " cannot be loaded: " + Mix_GetError());
         return;

@@ -26,8 +26,9 @@ public:
     MixerOutput& operator=(const MixerOutput&) = delete;
 
     bool ok() const { return open_; }
-    // Makes a clip playable under its name (converted to the device's format).
-    void AddClip(const std::string& name, const engine::SoundData& sound);
+    // Makes a clip playable under its name: its samples are kept as they are when the device
+    // plays them so (moved in, not copied), else converted to the device's format.
+    void AddClip(const std::string& name, engine::SoundData sound);
     bool HasClip(const std::string& name) const { return clips_.contains(name); }
 
     void OnPlay(const engine::AudioSource& source) override;
@@ -49,7 +50,8 @@ public:
 
 private:
     struct Clip {
-        std::vector<Uint8> samples;  // in the device's format
+        engine::SoundData made;         // as made, when the device plays it so
+        std::vector<Uint8> converted;  // else in the device's format
         Mix_Chunk* chunk = nullptr;
     };
     struct Pending {

@@ -275,9 +275,9 @@ void WindowedGame::AfterStep(Session& session) {
                                 scene->name() == scenes::kGameSceneName);
     session.input.UpdateTextInput();
     if (session.soundsAdded) return;
-    if (const auto* sounds = session.assets.soundsIfReady()) {
-        for (const auto& [name, sound] : sounds->all()) session.audio.AddClip(name, sound);
-        session.assets.ReleaseSounds();
+    if (session.assets.soundsIfReady()) {
+        for (auto& [name, sound] : session.assets.TakeSounds())
+            session.audio.AddClip(name, std::move(sound));
         session.soundsAdded = true;
     }
 }

@@ -14,7 +14,26 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Blocks of a megabyte or more (the art's canvases, the music being made, pictures) come
+// straight from the system and go back to it when freed. Left to itself, glibc raises that
+// bound to the largest block freed so far, and the start-up's freed canvases and sample buffers
+// would stay in the process's heaps, counted in its memory for the whole run.
+void ReturnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    ReturnLargeBlocksWhenFreed();
     app::CommandLine::Result parsed = app::CommandLine::Parse(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const app::AppOptions& options = *parsed.options;

@@ -148,6 +148,15 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's pools for contact manifolds and collision algorithms, sized for a few bodies rather
+// than its default thousands (3.5 MB a world): past them it allocates as it goes.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -170,7 +179,7 @@ struct PhysicsWorld::Impl {
     void RemoveRayTarget(size_t index);
 
     PhysicsSettings settings;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -185,6 +185,22 @@ TEST(ArtLibrary, GeneratesTheSameOnAnyThread) {
     }
 }
 
+// Pictures left to be drawn when first looked for are the pictures drawn at start-up, drawn
+// once, and left out of what was drawn up front.
+TEST(ArtLibrary, PicturesDrawnWhenFirstLookedForAreTheSame) {
+    const ArtLibrary later = ArtLibrary::Generate({"ad_card", "bottle4", "no_such_picture"});
+    EXPECT_EQ(later.all().size(), Art().all().size() - 2);
+    for (const auto& [name, image] : later.all()) EXPECT_NE(name, "bottle4");
+    const engine::Image* bottle = later.Find("bottle4");
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_TRUE(bottle->rgba == Art().Find("bottle4")->rgba);
+    EXPECT_EQ(later.Find("bottle4"), bottle) << "drawn once, then kept";
+    ASSERT_NE(later.Find("ad_card"), nullptr);
+    EXPECT_TRUE(later.Find("ad_card")->rgba == Art().Find("ad_card")->rgba);
+    EXPECT_TRUE(later.Find("bottle3")->rgba == Art().Find("bottle3")->rgba);
+    EXPECT_EQ(later.Find("no_such_picture"), nullptr);
+}
+
 double Peak(const engine::SoundData& s) {
     int peak = 0;
     for (int16_t v : s.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));

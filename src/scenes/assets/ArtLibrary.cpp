@@ -67,8 +67,14 @@ std::vector<ArtJob> ArtJobs() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
-    const std::vector<ArtJob> jobs = ArtJobs();
+std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() { return GenerateArt({}); }
+
+std::vector<std::pair<std::string, engine::Image>> GenerateArt(
+    const std::vector<std::string>& later) {
+    std::vector<ArtJob> jobs = ArtJobs();
+    std::erase_if(jobs, [&](const ArtJob& job) {
+        return std::find(later.begin(), later.end(), job.name) != later.end();
+    });
     std::vector<std::pair<std::string, engine::Image>> all(jobs.size());
     std::atomic<size_t> next{0};
     auto drawSome = [&] {
@@ -84,9 +90,14 @@ std::vector<std::pair<std::string, engine::Image>> GenerateAllArt() {
     return all;
 }
 
-ArtLibrary ArtLibrary::Generate() {
+ArtLibrary ArtLibrary::Generate() { return Generate({}); }
+
+ArtLibrary ArtLibrary::Generate(const std::vector<std::string>& later) {
     ArtLibrary library;
-    library.images_ = GenerateAllArt();
+    library.images_ = GenerateArt(later);
+    for (ArtJob& job : ArtJobs())
+        if (std::find(later.begin(), later.end(), job.name) != later.end())
+            library.later_->drawers.emplace(job.name, std::move(job.draw));
     return library;
 }
 
@@ -94,7 +105,14 @@ const engine::Image* ArtLibrary::Find(std::string_view name) const {
     for (const auto& [n, image] : images_) {
         if (n == name) return &image;
     }
-    return nullptr;
+    std::lock_guard lock(later_->guard);
+    if (auto drawn = later_->drawn.find(name); drawn != later_->drawn.end()) return &drawn->second;
+    auto drawer = later_->drawers.find(name);
+    if (drawer == later_->drawers.end()) return nullptr;
+    const engine::Image& image =
+        later_->drawn.emplace(drawer->first, drawer->second()).first->second;
+    later_->drawers.erase(drawer);
+    return &image;
 }
 
 }  // namespace scenes::assets

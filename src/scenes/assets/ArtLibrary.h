@@ -5,9 +5,14 @@
 // "bar_fill", "floor", "table_front", "sky".
 // Generating touches no shared state, so it may run on a loading thread, and it draws on a few
 // threads of its own at once; the library owns its pictures and Find's pointers live as long as
-// the library.
+// the library. Pictures that a run may never show can be left to be drawn the first time they
+// are looked for.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,18 +24,32 @@ namespace scenes::assets {
 
 // All pictures with their names, in a fixed order (drawn on up to four threads).
 std::vector<std::pair<std::string, engine::Image>> GenerateAllArt();
+// Every picture but those named in `later`, in the same order.
+std::vector<std::pair<std::string, engine::Image>> GenerateArt(
+    const std::vector<std::string>& later);
 
 class ArtLibrary {
 public:
     // Draws every picture.
     static ArtLibrary Generate();
+    // Draws every picture but those named in `later`: each of them is drawn the first time Find
+    // looks for it, on the thread that looks (the pictures are the same either way).
+    static ArtLibrary Generate(const std::vector<std::string>& later);
 
     // The picture of that name, or nullptr.
     const engine::Image* Find(std::string_view name) const;
+    // The pictures drawn so far, less those drawn when first looked for.
     const std::vector<std::pair<std::string, engine::Image>>& all() const { return images_; }
 
 private:
     std::vector<std::pair<std::string, engine::Image>> images_;
+    // Pictures left to be drawn when first looked for, and those drawn so.
+    struct Later {
+        std::mutex guard;
+        std::map<std::string, std::function<engine::Image()>, std::less<>> drawers;
+        std::map<std::string, engine::Image, std::less<>> drawn;
+    };
+    std::unique_ptr<Later> later_ = std::make_unique<Later>();
 };
 
 // The name of bottle model 0..8 ("bottle0" ...).

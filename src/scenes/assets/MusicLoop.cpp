@@ -223,10 +223,36 @@ SampleBuffer DrumBar(bool drums, bool roll, Prng& noise) {
     return bar;
 }
 
-// Adds a drawn part into the loop from `start` seconds on, wrapping past the end.
-void Lay(SampleBuffer& b, const SampleBuffer& part, float start) {
-    LoopWriter out(b, start);
-    for (int i = 0; i < part.size(); ++i) out.Add(part[i]);
+// A drawn part (a bed, a bar of drums) laid into the loop from `start` seconds on, wrapping
+// past the end.
+struct Laid {
+    const SampleBuffer* part;
+    long first;  // the loop's sample where it starts
+};
+
+// The band (the beds and the drums) added to the tunes: each sample is the band's parts summed
+// in the order they were laid, from zero, then the tune's sample added, exactly as if the band
+// had been laid into a loop of its own first. It is summed a block of samples at a time, so the
+// band never needs a whole loop's buffer of its own.
+void AddBand(SampleBuffer& tunes, const std::vector<Laid>& band) {
+    constexpr long kBlock = 4096;
+    const long n = tunes.size();
+    std::vector<float> block(kBlock);
+    for (long from = 0; from < n; from += kBlock) {
+        const long to = std::min(n, from + kBlock);
+        std::fill(block.begin(), block.end(), 0.f);
+        for (const Laid& laid : band) {
+            // The part's samples in [from, to): where it starts, and again a loop's length
+            // earlier for its tail wrapped round into the start.
+            for (const long start : {laid.first, laid.first - n}) {
+                const long lo = std::max(from, start);
+                const long hi = std::min(to, start + laid.part->size());
+                for (long i = lo; i < hi; ++i)
+                    block[i - from] += (*laid.part)[static_cast<int>(i - start)];
+            }
+        }
+        for (long i = from; i < to; ++i) tunes[static_cast<int>(i)] += block[i - from];
+    }
 }
 
 void PlayTune(SampleBuffer& b, float top, const std::vector<Note>& tune, bool doubled) {
@@ -251,26 +277,32 @@ constexpr float kMusicDrive = 2.0f;  // about 6 dB more for quiet passages than 
 
 }  // namespace
 
-// The tunes and the bridge's bed are drawn beside the rest: the music is the slowest sound.
+// The tunes and the bridge's bed are drawn beside the rest: the music is the slowest sound. The
+// band is summed into the tunes' own buffer, so the loop is held once, not twice.
 engine::SoundData MakeMusicLoop() {
     std::future<SampleBuffer> tunes = std::async(kPartLaunch, Tunes);
     std::future<SampleBuffer> bridge = std::async(kPartLaunch, Bed, kBridgeChords);
-    SampleBuffer b(kMusicSeconds);
     Prng noise(77);
-    const SampleBuffer verse = Bed(kVerseChords);
-    const SampleBuffer band = DrumBar(true, false, noise), fill = DrumBar(true, true, noise),
-                       hats = DrumBar(false, false, noise);
-    const SampleBuffer bridgeBed = bridge.get();
-    for (int s = 0; s < kSections; ++s) {
-        const Section& section = kSong[s];
-        const float top = s * kBars * kBar;
-        Lay(b, section.chords == kVerseChords ? verse : bridgeBed, top);
-        for (int bar = 0; bar < kBars; ++bar) {
-            const bool last = bar == kBars - 1;
-            Lay(b, !section.drums ? hats : last && section.fill ? fill : band, top + bar * kBar);
+    SampleBuffer b = [&] {
+        const SampleBuffer verse = Bed(kVerseChords);
+        const SampleBuffer band = DrumBar(true, false, noise), fill = DrumBar(true, true, noise),
+                           hats = DrumBar(false, false, noise);
+        const SampleBuffer bridgeBed = bridge.get();
+        std::vector<Laid> laid;
+        for (int s = 0; s < kSections; ++s) {
+            const Section& section = kSong[s];
+            const float top = s * kBars * kBar;
+            laid.push_back({section.chords == kVerseChords ? &verse : &bridgeBed, SampleAt(top)});
+            for (int bar = 0; bar < kBars; ++bar) {
+                const bool last = bar == kBars - 1;
+                laid.push_back({!section.drums ? &hats : last && section.fill ? &fill : &band,
+                                SampleAt(top + bar * kBar)});
+            }
         }
-    }
-    Lay(b, tunes.get(), 0);
+        SampleBuffer mix = tunes.get();
+        AddBand(mix, laid);
+        return mix;
+    }();
     // A gentle saturation lifts the body of the mix against its drum peaks: at the music's low
     // volume it would otherwise sink under a phone speaker's noise.
     b.Normalize(1.0f);

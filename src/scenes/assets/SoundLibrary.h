@@ -26,6 +26,9 @@ public:
     // The sound of that name, or nullptr.
     const engine::SoundData* Find(std::string_view name) const;
     const std::vector<std::pair<std::string, engine::SoundData>>& all() const { return sounds_; }
+    // Hands every sound over, leaving the library empty: the sound output keeps the samples
+    // themselves rather than a copy of them.
+    std::vector<std::pair<std::string, engine::SoundData>> TakeAll() { return std::move(sounds_); }
 
 private:
     std::vector<std::pair<std::string, engine::SoundData>> sounds_;
