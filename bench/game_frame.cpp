@@ -14,7 +14,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 engine::Vec2 CapOnScreen(engine::Runtime& rt) {
     engine::Vec3 cap = rt.scene()->Find("Botella")->FindChild("Tapon")->position();
     engine::Vec3 p = rt.scene()->mainCamera()->WorldToScreenPoint(
-        cap, static_cast<float>(rt.device().screenWidth), static_cast<float>(rt.device().screenHeight));
+        cap, static_cast<float>(rt.device().screenWidth),
+        static_cast<float>(rt.device().screenHeight));
     return {p.x, p.y};
 }
 

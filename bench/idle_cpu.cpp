@@ -35,9 +35,9 @@ using Clock = std::chrono::steady_clock;
 
 struct State {
     const char* name;
-    const char* script;     // empty: none
-    double settleSeconds;   // from start until the window opens
-    double longestWindow;   // seconds the state lasts
+    const char* script;    // empty: none
+    double settleSeconds;  // from start until the window opens
+    double longestWindow;  // seconds the state lasts
 };
 
 // A throw that lands on the base (1 point), then the game's end: back on Main, the hand gone.
@@ -87,9 +87,10 @@ struct Sample {
 Sample RunOnce(const std::string& binary, const State& state, Size size, double seconds,
                const std::string& scriptFile) {
     Sample sample;
-    std::vector<std::string> args = {binary,  "--scene", "Juego", "--store", ":memory:",
-                                     "--date", "2026-03-01", "--size",
-                                     std::to_string(size.w) + "x" + std::to_string(size.h)};
+    std::vector<std::string> args = {
+        binary,       "--scene",  "Juego",
+        "--store",    ":memory:", "--date",
+        "2026-03-01", "--size",   std::to_string(size.w) + "x" + std::to_string(size.h)};
     if (*state.script) {
         std::ofstream(scriptFile) << state.script;
         args.insert(args.end(), {"--script", scriptFile});
@@ -164,9 +165,10 @@ int main(int argc, char** argv) {
     const std::string scriptFile = (std::filesystem::temp_directory_path() /
                                     ("upend-idle-cpu-" + std::to_string(getpid()) + ".txt"))
                                        .string();
-    std::printf("CPU of the windowed game, %% of one core over %.0f s (median of %d; target idle "
-                "under 2 %%), and peak memory\n",
-                seconds, rounds);
+    std::printf(
+        "CPU of the windowed game, %% of one core over %.0f s (median of %d; target idle "
+        "under 2 %%), and peak memory\n",
+        seconds, rounds);
     for (const Size& size : kSizes)
         for (const State& state : kStates) {
             std::vector<std::vector<double>> cpu(binaries.size()), peak(binaries.size());

@@ -1,11 +1,11 @@
 // What a long session's landing marks cost: the headless step with the bottle idle, and the drawn
 // frame (SDL's software renderer on the offscreen driver, at 540 x 960 and, for 0 and 10,000
 // marks, 1080 x 2400) with the bottle at rest and in flight, each at 0, 100, 1,000 and 10,000
-// marks (the second argument picks the screen: 0 for 540 x 960, 1 for 1080 x 2400). The marks come from the game's own three
-// templates, placed as the game places them (each one 0.0001 higher and nearer than the last),
-// spread over the stretch of floor in view. Targets: the step at 10,000 marks at most twice the
-// step at 0; at 540 x 960 the frame at rest at most 0.6 ms and in flight at most 1.2 ms at 0 and
-// 10,000 marks alike, under 4 ms at 1080 x 2400.
+// marks (the second argument picks the screen: 0 for 540 x 960, 1 for 1080 x 2400). The marks come
+// from the game's own three templates, placed as the game places them (each one 0.0001 higher and
+// nearer than the last), spread over the stretch of floor in view. Targets: the step at 10,000
+// marks at most twice the step at 0; at 540 x 960 the frame at rest at most 0.6 ms and in flight at
+// most 1.2 ms at 0 and 10,000 marks alike, under 4 ms at 1080 x 2400.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

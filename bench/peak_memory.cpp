@@ -51,10 +51,11 @@ long StatusKb(pid_t pid, const std::string& field) {
 
 // Peak resident memory in MiB of one run, or a negative number when it failed.
 double RunOnce(const std::string& binary, Size size, const std::string& scriptFile) {
-    std::vector<std::string> args = {binary,   "--scene", "Juego",      "--store",
-                                     ":memory:", "--date", "2026-03-01", "--size",
-                                     std::to_string(size.w) + "x" + std::to_string(size.h),
-                                     "--script", scriptFile};
+    std::vector<std::string> args = {
+        binary,       "--scene",  "Juego",
+        "--store",    ":memory:", "--date",
+        "2026-03-01", "--size",   std::to_string(size.w) + "x" + std::to_string(size.h),
+        "--script",   scriptFile};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -102,9 +103,10 @@ int main(int argc, char** argv) {
                                     ("upend-peak-memory-" + std::to_string(getpid()) + ".txt"))
                                        .string();
     std::ofstream(scriptFile) << kPlay;
-    std::printf("peak memory of the windowed game through Main and a played throw, MiB "
-                "(median of %d; target under 64)\n",
-                rounds);
+    std::printf(
+        "peak memory of the windowed game through Main and a played throw, MiB "
+        "(median of %d; target under 64)\n",
+        rounds);
     bool failed = false;
     for (const Size& size : kSizes) {
         std::vector<std::vector<double>> peak(binaries.size());

@@ -100,9 +100,9 @@ std::string ReferenceNameRefusal(std::string_view text) {
         }
         if (code == ':' || code == '|') return "usernamePost must not contain ':' or '|'";
         // Bidi controls and zero-width characters, by their code points' list.
-        for (uint32_t hidden : {0x061Cu, 0x200Bu, 0x200Cu, 0x200Du, 0x200Eu, 0x200Fu, 0x202Au,
-                                0x202Bu, 0x202Cu, 0x202Du, 0x202Eu, 0x2060u, 0x2066u, 0x2067u,
-                                0x2068u, 0x2069u, 0xFEFFu}) {
+        for (uint32_t hidden :
+             {0x061Cu, 0x200Bu, 0x200Cu, 0x200Du, 0x200Eu, 0x200Fu, 0x202Au, 0x202Bu, 0x202Cu,
+              0x202Du, 0x202Eu, 0x2060u, 0x2066u, 0x2067u, 0x2068u, 0x2069u, 0xFEFFu}) {
             if (code == hidden) {
                 return "usernamePost must not contain bidi controls or zero-width characters";
             }

@@ -12,14 +12,13 @@
 // A broken property aborts, so libFuzzer keeps the input.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,8 +48,8 @@ void Check(bool holds, const char* what) {
 struct Outcome {
     std::vector<std::string> requests;  // method, target and body of each whole request
     int refusal = 0;
-    size_t left = 0;       // bytes received and not taken by any request
-    bool midway = false;   // the bytes ended inside a request
+    size_t left = 0;      // bytes received and not taken by any request
+    bool midway = false;  // the bytes ended inside a request
     std::vector<std::string> replies;
 };
 

@@ -26,7 +26,9 @@ const SDL_Color kBannerBack{250, 250, 252, 255};
 const SDL_Color kCloseReady{46, 125, 255, 255};
 const SDL_Color kCloseWaiting{170, 176, 190, 255};
 
-int Scaled(int height, float fraction) { return std::max(1, static_cast<int>(std::lround(height * fraction))); }
+int Scaled(int height, float fraction) {
+    return std::max(1, static_cast<int>(std::lround(height * fraction)));
+}
 
 }  // namespace
 

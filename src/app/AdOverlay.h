@@ -22,7 +22,8 @@ public:
 
     // Draws over a frame of width x height pixels (the banner strip's height comes from the
     // main camera's viewport).
-    void Draw(const engine::SimulatedAdNetwork& ads, const engine::Scene* scene, int width, int height);
+    void Draw(const engine::SimulatedAdNetwork& ads, const engine::Scene* scene, int width,
+              int height);
     // Feeds `signature` what Draw() would show now (the banner, the card, its countdown).
     static void Sign(const engine::SimulatedAdNetwork& ads, FrameSignature& signature);
     // While a full-screen ad is up, every press belongs to it: a press on the close button

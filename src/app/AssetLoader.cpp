@@ -71,7 +71,8 @@ const scenes::assets::ArtLibrary& AssetLoader::art() {
 }
 
 const scenes::assets::SoundLibrary* AssetLoader::soundsIfReady() {
-    if (!soundJob_.valid() || soundJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!soundJob_.valid() ||
+        soundJob_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     return soundJob_.get().get();
 }

@@ -7,8 +7,8 @@
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "game/words/Words.h"
-#include "scenes/GameScene.h"
 #include "scenes/BottleLiquid.h"
+#include "scenes/GameScene.h"
 #include "scenes/assets/BottleArt.h"
 
 namespace app {
@@ -111,4 +111,3 @@ void FrameRenderer::Draw(const engine::Scene* scene, int width, int height, doub
 }
 
 }  // namespace app
-

@@ -63,7 +63,9 @@ public:
         Add(c.b);
         Add(c.a);
     }
-    void Add(const void* pointer) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer))); }
+    void Add(const void* pointer) {
+        Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer)));
+    }
 
     // A position on screen (or something that moves what is drawn by about that many pixels).
     void AddPixels(float v) { pixels_.push_back(v); }

@@ -195,7 +195,8 @@ void MixerOutput::OnRemoved(const engine::AudioSource& source) {
     if (!source.loop() || ch < 0 || pending_.contains(source.id())) return OnStop(source);
     channelOf_.erase(source.id());
     owner_[static_cast<size_t>(ch)] = kOrphan;
-    if (auto old = orphans_.find(source.clip()); old != orphans_.end()) Mix_HaltChannel(old->second);
+    if (auto old = orphans_.find(source.clip()); old != orphans_.end())
+        Mix_HaltChannel(old->second);
     orphans_[source.clip()] = ch;
 }
 

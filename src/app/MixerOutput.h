@@ -50,7 +50,7 @@ public:
 
 private:
     struct Clip {
-        engine::SoundData made;         // as made, when the device plays it so
+        engine::SoundData made;        // as made, when the device plays it so
         std::vector<Uint8> converted;  // else in the device's format
         Mix_Chunk* chunk = nullptr;
     };
@@ -69,9 +69,9 @@ private:
     Uint16 format_ = 0;
     int channels_ = 0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;
-    std::vector<int> owner_;          // source id per mixer channel (0: none)
-    std::map<int, int> channelOf_;    // source id -> channel
-    std::map<int, Pending> pending_;  // plays waiting for their clip, by source id
+    std::vector<int> owner_;              // source id per mixer channel (0: none)
+    std::map<int, int> channelOf_;        // source id -> channel
+    std::map<int, Pending> pending_;      // plays waiting for their clip, by source id
     std::map<std::string, int> orphans_;  // looping clip -> the channel it still sounds on
     bool paused_ = false;
 };

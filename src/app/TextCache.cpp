@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <filesystem>
+#include <numbers>
 #include <vector>
 
 #include "app/SurfaceImage.h"
@@ -77,7 +77,8 @@ TextCache::TextCache(SDL_Renderer* renderer, const FontFiles& files) : renderer_
         return;
     }
     if (!ReadFile(files.regular, regularFile_)) {
-        engine::Log::Error("No text: cannot read the font " + files.regular + ": " + SDL_GetError());
+        engine::Log::Error("No text: cannot read the font " + files.regular + ": " +
+                           SDL_GetError());
         return;
     }
     if (files.bold == files.regular || !ReadFile(files.bold, boldFile_)) boldFile_.clear();
@@ -207,8 +208,8 @@ TextCache::Rim TextCache::GetRim(const std::string& text, int pixelSize, bool bo
     // The union of the stamps' coverage: what stamping them one over another leaves.
     std::vector<float> clear(static_cast<size_t>(w) * static_cast<size_t>(h), 1.0f);
     for (int y = 0; y < glyphs->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * glyphs->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(glyphs->pixels) + static_cast<ptrdiff_t>(y) * glyphs->pitch);
         for (int x = 0; x < glyphs->w; ++x) {
             const float alpha = static_cast<float>(row[x] >> 24) / 255.0f;
             if (alpha <= 0) continue;
@@ -266,7 +267,8 @@ void TextCache::EndFrame() {
             ++it;
         }
     }
-    std::erase_if(measured_, [this](const auto& m) { return frame_ - m.second.lastUsed > kKeepFrames; });
+    std::erase_if(measured_,
+                  [this](const auto& m) { return frame_ - m.second.lastUsed > kKeepFrames; });
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             TTF_CloseFont(it->second.font);

@@ -1,7 +1,8 @@
 // The game's window and its renderer. The game's screen is the whole window, whatever its shape:
-// the world is drawn to every edge and the portrait UI canvas is fitted and centred inside it. Under SDL's offscreen video driver (machines with no display) it draws with the
-// software renderer; otherwise with an accelerated one synchronised to the display.
-// Owns the SDL window and renderer; SDL's video system is started and stopped with it.
+// the world is drawn to every edge and the portrait UI canvas is fitted and centred inside it.
+// Under SDL's offscreen video driver (machines with no display) it draws with the software
+// renderer; otherwise with an accelerated one synchronised to the display. Owns the SDL window and
+// renderer; SDL's video system is started and stopped with it.
 #pragma once
 
 #include <SDL2/SDL.h>

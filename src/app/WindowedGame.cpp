@@ -74,8 +74,12 @@ bool IsPress(const SDL_Event& e) {
 
 bool IsPointerEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
-        case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
             return true;
         default:
             return false;
@@ -283,7 +287,7 @@ void WindowedGame::AfterStep(Session& session) {
 }
 
 void WindowedGame::TakeAdPress(Session& session, engine::SimulatedAdNetwork& ads,
-                              const SDL_Event& event) {
+                               const SDL_Event& event) {
     const SDL_Rect game = session.window.gameRect();
     int x = 0, y = 0;
     if (event.type == SDL_FINGERDOWN) {

@@ -10,6 +10,8 @@
 // Borrows the runtime and the script for the length of Run().
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <future>
 #include <memory>
@@ -19,8 +21,6 @@
 #include "app/FrameClock.h"
 #include "app/FrameSignature.h"
 #include "engine/Image.h"
-
-#include <SDL2/SDL.h>
 
 namespace engine {
 class Runtime;

@@ -153,7 +153,10 @@ struct WorldRenderer::Projector {
 };
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, PictureCache& pictures)
-    : renderer_(renderer), pictures_(pictures), sky_(renderer, pictures), layer_(renderer, pictures) {}
+    : renderer_(renderer),
+      pictures_(pictures),
+      sky_(renderer, pictures),
+      layer_(renderer, pictures) {}
 
 SDL_Rect WorldRenderer::ViewportPixels(const engine::Camera& camera, int width, int height) {
     const engine::ViewportRect& v = camera.viewport;

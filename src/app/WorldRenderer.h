@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/LyingLayer.h"
-#include "app/SteadyPoses.h"
 #include "app/SkyPainter.h"
+#include "app/SteadyPoses.h"
 #include "app/TrailHistory.h"
 #include "engine/Liquid.h"
 #include "engine/Vec3.h"

@@ -9,6 +9,8 @@ void Animator::Play(const std::string& state) {
     startedAt_ = runtime().time().gameTime();
 }
 
-double Animator::StateTime() const { return state_.empty() ? 0 : runtime().time().gameTime() - startedAt_; }
+double Animator::StateTime() const {
+    return state_.empty() ? 0 : runtime().time().gameTime() - startedAt_;
+}
 
 }  // namespace engine

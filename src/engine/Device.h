@@ -28,9 +28,9 @@ public:
     static LocalDate SystemToday();
 
     std::string language = "English";  // by its English name ("Spanish", "Unknown", ...)
-    int screenWidth = 1080;          // pixels
+    int screenWidth = 1080;            // pixels
     int screenHeight = 1920;
-    float dpi = 0;                   // 0 when the platform reports none
+    float dpi = 0;  // 0 when the platform reports none
     bool keepScreenOn = false;
 
     // Hands a web address to the platform (browser or store app). Never runs a shell.

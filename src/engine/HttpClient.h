@@ -15,10 +15,10 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // One request and, once done, its outcome. Shared between the client and whoever waits.
 struct HttpExchange {
     bool done = false;
-    bool ok = false;          // completed with a 2xx status
-    long status = 0;          // HTTP status, 0 when no reply came
-    std::string body;         // reply body (capped, see HttpClient)
-    std::string error;        // why it failed, for the log; empty on success
+    bool ok = false;    // completed with a 2xx status
+    long status = 0;    // HTTP status, 0 when no reply came
+    std::string body;   // reply body (capped, see HttpClient)
+    std::string error;  // why it failed, for the log; empty on success
 };
 
 class HttpClient {

@@ -19,7 +19,8 @@ void OfflineAdBridge::ShowInterstitial(const std::string&, InterstitialClosed on
     if (onClosed) onClosed(false);
 }
 
-void OfflineAdBridge::ShowRewarded(const std::string&, const std::string&, RewardedClosed onClosed) {
+void OfflineAdBridge::ShowRewarded(const std::string&, const std::string&,
+                                   RewardedClosed onClosed) {
     if (onClosed) onClosed(false, false);
 }
 

@@ -18,8 +18,8 @@ class Object;
 class Joint;
 
 struct HingeDef {
-    Vec3 localAnchor{};        // pivot in the body object's frame
-    Vec3 axis{0, 0, 1};        // hinge axis in the body object's frame
+    Vec3 localAnchor{};              // pivot in the body object's frame
+    Vec3 axis{0, 0, 1};              // hinge axis in the body object's frame
     RigidBody* connected = nullptr;  // nullptr: hinged to the world
     // The pivot on the connected side is where the body's pivot is at creation time.
 };
@@ -43,8 +43,8 @@ struct RayHit {
 struct ContactEvent {
     enum class Phase { Begin, Stay, End };
     Phase phase;
-    RigidBody* body;   // the body this event is for
-    Object* other;     // the other body's object
+    RigidBody* body;  // the body this event is for
+    Object* other;    // the other body's object
 };
 
 struct PhysicsSettings {

@@ -14,17 +14,17 @@ struct BodyShape {
     enum class Kind { Box, ConvexHull, Sphere };
     Kind kind = Kind::Box;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // Box
-    std::vector<Vec3> hullPoints;          // ConvexHull, in the body object's frame
-    float radius = 0.5f;                   // Sphere
+    std::vector<Vec3> hullPoints;        // ConvexHull, in the body object's frame
+    float radius = 0.5f;                 // Sphere
 };
 
 struct BodyDef {
     BodyShape shape;
-    float mass = 1;               // 0 makes a static body
-    bool kinematic = false;       // moved by MoveKinematic, pushes others, is not pushed
-    bool collides = true;         // false: takes part in no contact (still jointed and moved)
-    bool rayTarget = true;        // found by ray casts
-    bool planar = false;          // stays in z = 0 and turns about z only
+    float mass = 1;          // 0 makes a static body
+    bool kinematic = false;  // moved by MoveKinematic, pushes others, is not pushed
+    bool collides = true;    // false: takes part in no contact (still jointed and moved)
+    bool rayTarget = true;   // found by ray casts
+    bool planar = false;     // stays in z = 0 and turns about z only
     bool continuousCollision = false;
     bool neverSleeps = false;
     float friction = 0.5f;
@@ -32,7 +32,7 @@ struct BodyDef {
     float linearDamping = 0;
     float angularDamping = 0.05f;
     bool hasCenterOfMass = false;
-    Vec3 centerOfMass{};          // in the object's frame, when hasCenterOfMass
+    Vec3 centerOfMass{};  // in the object's frame, when hasCenterOfMass
 };
 
 class PhysicsWorld;

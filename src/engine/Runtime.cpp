@@ -4,8 +4,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
-#include "engine/OfflineAdBridge.h"
 #include "engine/Object.h"
+#include "engine/OfflineAdBridge.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 
@@ -24,9 +24,15 @@ void DeliverContact(const ContactEvent& event) {
         auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
         if (!b || !b->started()) continue;
         switch (event.phase) {
-            case ContactEvent::Phase::Begin: b->OnContactBegin(contact); break;
-            case ContactEvent::Phase::Stay: b->OnContactStay(contact); break;
-            case ContactEvent::Phase::End: b->OnContactEnd(contact); break;
+            case ContactEvent::Phase::Begin:
+                b->OnContactBegin(contact);
+                break;
+            case ContactEvent::Phase::Stay:
+                b->OnContactStay(contact);
+                break;
+            case ContactEvent::Phase::End:
+                b->OnContactEnd(contact);
+                break;
         }
     }
 }

@@ -206,7 +206,8 @@ void Scene::Unindex(const std::vector<Object*>& destroyed) {
 void Scene::RemoveDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
-    std::erase_if(timedDestructions_, [](const TimedDestruction& t) { return t.object->destroyed_; });
+    std::erase_if(timedDestructions_,
+                  [](const TimedDestruction& t) { return t.object->destroyed_; });
     std::vector<Object*> destroyed;
     for (Object* o : order_)
         if (o->destroyed_) destroyed.push_back(o);

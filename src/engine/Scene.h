@@ -72,14 +72,14 @@ public:
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
 
     // Runtime only.
-    void WakeAll();                  // after the build: Awake and OnEnable of active objects
-    void RunStarts();                // step 3a
-    void RunUpdates();               // step 3b
-    void RunTimedDestructions();     // step 4
-    void RemoveDestroyed();          // step 5
-    void KeepNearOrigin();           // step 5: far from the origin, the world moves back
-    void WakeObject(Object& object); // Awake/OnEnable of an object that became active
-    void SleepObject(Object& object); // an object became hidden: its steps stop
+    void WakeAll();                    // after the build: Awake and OnEnable of active objects
+    void RunStarts();                  // step 3a
+    void RunUpdates();                 // step 3b
+    void RunTimedDestructions();       // step 4
+    void RemoveDestroyed();            // step 5
+    void KeepNearOrigin();             // step 5: far from the origin, the world moves back
+    void WakeObject(Object& object);   // Awake/OnEnable of an object that became active
+    void SleepObject(Object& object);  // an object became hidden: its steps stop
 
 private:
     friend class Object;

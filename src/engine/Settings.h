@@ -1,5 +1,6 @@
 // Build settings (leaderboard host, web addresses, ad unit identifiers, ...): read from a
-// settings file of `key = value` lines, overridden by flags. Nothing else is configured at run time.
+// settings file of `key = value` lines, overridden by flags. Nothing else is configured at run
+// time.
 #pragma once
 
 #include <map>

@@ -41,7 +41,8 @@ SimulatedAdSettings SimulatedAdNetwork::FromSettings(const Settings& settings) {
     }
     s.initDelaySeconds = ReadSeconds(settings, "ads.init_seconds", s.initDelaySeconds);
     s.loadDelaySeconds = ReadSeconds(settings, "ads.load_seconds", s.loadDelaySeconds);
-    s.interstitialSeconds = ReadSeconds(settings, "ads.interstitial_seconds", s.interstitialSeconds);
+    s.interstitialSeconds =
+        ReadSeconds(settings, "ads.interstitial_seconds", s.interstitialSeconds);
     s.rewardedSeconds = ReadSeconds(settings, "ads.rewarded_seconds", s.rewardedSeconds);
     return s;
 }
@@ -62,7 +63,9 @@ void SimulatedAdNetwork::Initialize(const AdConfig& config, std::function<void()
     initAt_ = Now() + settings_.initDelaySeconds;
 }
 
-bool SimulatedAdNetwork::IsInterstitialLoaded() const { return initialised_ && interstitial_.loaded; }
+bool SimulatedAdNetwork::IsInterstitialLoaded() const {
+    return initialised_ && interstitial_.loaded;
+}
 bool SimulatedAdNetwork::IsRewardedLoaded() const { return initialised_ && rewarded_.loaded; }
 
 void SimulatedAdNetwork::ShowBanner(const std::string&) {
@@ -108,7 +111,8 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string&, InterstitialClosed
     BeginShow(Showing::Interstitial);
 }
 
-void SimulatedAdNetwork::ShowRewarded(const std::string&, const std::string&, RewardedClosed onClosed) {
+void SimulatedAdNetwork::ShowRewarded(const std::string&, const std::string&,
+                                      RewardedClosed onClosed) {
     if (!initRequested_) {
         if (onClosed) onClosed(false, false);
         return;
@@ -136,7 +140,8 @@ void SimulatedAdNetwork::BeginShow(Showing kind) {
 
 float SimulatedAdNetwork::SecondsLeft() const {
     if (showing_ == Showing::Nothing) return 0;
-    float length = showing_ == Showing::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    float length =
+        showing_ == Showing::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     return std::max(0.0f, length - static_cast<float>(Now() - shownAt_));
 }
 
@@ -154,7 +159,8 @@ void SimulatedAdNetwork::EndShow() {
     runtime_.audio().PauseAll(false);
     StartLoad(was == Showing::Rewarded ? rewarded_ : interstitial_);
     if (was == Showing::Rewarded) {
-        if (auto call = std::exchange(pendingRewarded_, nullptr)) Deliver([call, rewarded] { call(true, rewarded); });
+        if (auto call = std::exchange(pendingRewarded_, nullptr))
+            Deliver([call, rewarded] { call(true, rewarded); });
     } else if (auto call = std::exchange(pendingInterstitial_, nullptr)) {
         Deliver([call] { call(true); });
     }

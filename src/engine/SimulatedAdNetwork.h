@@ -18,11 +18,11 @@ namespace engine {
 class Runtime;
 
 struct SimulatedAdSettings {
-    float fillRate = 1;              // chance that a load finds an ad: 1 always, 0 never
+    float fillRate = 1;  // chance that a load finds an ad: 1 always, 0 never
     float initDelaySeconds = 1;
     float loadDelaySeconds = 3;
-    float interstitialSeconds = 5;   // the countdown before an interstitial can be closed
-    float rewardedSeconds = 15;      // the video's length; closing earlier earns nothing
+    float interstitialSeconds = 5;  // the countdown before an interstitial can be closed
+    float rewardedSeconds = 15;     // the video's length; closing earlier earns nothing
     uint64_t seed = 7;
 };
 

@@ -12,14 +12,15 @@ namespace engine {
 
 class Sprite : public Component {
 public:
-    Sprite(std::string picture, Vec2 size, Vec2 offset = {}) : picture(std::move(picture)), size(size), offset(offset) {}
+    Sprite(std::string picture, Vec2 size, Vec2 offset = {})
+        : picture(std::move(picture)), size(size), offset(offset) {}
 
     std::string picture;
     Vec2 size;
-    Vec2 offset;   // centre of the picture in the object's frame
+    Vec2 offset;  // centre of the picture in the object's frame
     Color tint;
-    bool lying = false;  // lies flat on the floor (drawn foreshortened)
-    bool opaque = false;  // the picture has no clear pixels: drawn without blending
+    bool lying = false;         // lies flat on the floor (drawn foreshortened)
+    bool opaque = false;        // the picture has no clear pixels: drawn without blending
     bool fixedInWorld = false;  // stands upright in the world instead (a wall meeting the floor)
 };
 

@@ -15,9 +15,9 @@ public:
 
     std::function<void()> onClick;
     bool interactable = true;
-    bool outline = false;            // the highlight
+    bool outline = false;  // the highlight
     Color outlineColor{1.0f, 0.78f, 0.1f, 1};
-    bool pressed = false;            // held down right now (drawn darker)
+    bool pressed = false;  // held down right now (drawn darker)
 };
 
 }  // namespace engine

@@ -10,11 +10,12 @@ namespace engine {
 
 class UiImage : public Component {
 public:
-    explicit UiImage(std::string picture = "", Color tint = {}) : picture(std::move(picture)), tint(tint) {}
+    explicit UiImage(std::string picture = "", Color tint = {})
+        : picture(std::move(picture)), tint(tint) {}
 
-    std::string picture;   // empty: a plain rectangle of the tint colour
+    std::string picture;  // empty: a plain rectangle of the tint colour
     Color tint;
-    float fillAmount = 1;  // horizontal fill from the left edge
+    float fillAmount = 1;    // horizontal fill from the left edge
     float cornerRadius = 0;  // canvas units, for plain rectangles
 };
 

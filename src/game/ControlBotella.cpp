@@ -227,11 +227,20 @@ void ControlBotella::Judge() {
     yaColisiono = true;
 
     switch (landing::Classify(RollAngle(), estuvoBocaAbajo, estuvoBocaArriba, recienLanzada)) {
-        case landing::Outcome::Normal: NormalLanding(); break;
-        case landing::Outcome::Epic: EpicLanding(); break;
-        case landing::Outcome::NotLooped: NotLoopedLanding(); break;
-        case landing::Outcome::Fail: FailLanding(); break;
-        case landing::Outcome::None: break;
+        case landing::Outcome::Normal:
+            NormalLanding();
+            break;
+        case landing::Outcome::Epic:
+            EpicLanding();
+            break;
+        case landing::Outcome::NotLooped:
+            NotLoopedLanding();
+            break;
+        case landing::Outcome::Fail:
+            FailLanding();
+            break;
+        case landing::Outcome::None:
+            break;
     }
     ClosingSteps();
     // Besides the two commits of the rules, every judged throw (the end of a run among them) is
@@ -270,7 +279,9 @@ void ControlBotella::EpicLanding() {
     epicPreEpic = true;
 }
 
-void ControlBotella::NotLoopedLanding() { scene().Instantiate(notLoopedPrefab, object().position()); }
+void ControlBotella::NotLoopedLanding() {
+    scene().Instantiate(notLoopedPrefab, object().position());
+}
 
 void ControlBotella::FailLanding() {
     PlaceMark(prefabSueloFail);
@@ -375,4 +386,6 @@ void ControlBotella::ResetearMuertesHastaAnuncio() { muertesHastaAnuncio = 0; }
 
 void ControlBotella::Report(const std::string& key) { scriptMisiones->MisionCompleta(key); }
 
-void ControlBotella::Cue(const std::string& cue) { SFXManager->Get<::SFXManager>()->SonidoBotella(cue); }
+void ControlBotella::Cue(const std::string& cue) {
+    SFXManager->Get<::SFXManager>()->SonidoBotella(cue);
+}

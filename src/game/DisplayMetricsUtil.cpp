@@ -6,4 +6,6 @@ float DisplayMetricsUtil::GetDPI(const engine::Device& device) {
     return device.dpi == 0 ? DEFAULT_DPI : device.dpi;
 }
 
-float DisplayMetricsUtil::GetScale(const engine::Device& device) { return GetDPI(device) / DEFAULT_DPI; }
+float DisplayMetricsUtil::GetScale(const engine::Device& device) {
+    return GetDPI(device) / DEFAULT_DPI;
+}

@@ -11,12 +11,12 @@
 
 namespace scenes::bottle {
 
-inline constexpr float kBodyHalfWidth = 1.45f;   // 2.9 wide
-inline constexpr float kBodyHeight = 3.75f;      // base to neck
-inline constexpr float kShoulderHeight = 1.0f;   // the slope from full width to the neck
-inline constexpr float kCapHalfWidth = 0.8f;     // 1.6 wide: an upturned bottle stands on it
+inline constexpr float kBodyHalfWidth = 1.45f;  // 2.9 wide
+inline constexpr float kBodyHeight = 3.75f;     // base to neck
+inline constexpr float kShoulderHeight = 1.0f;  // the slope from full width to the neck
+inline constexpr float kCapHalfWidth = 0.8f;    // 1.6 wide: an upturned bottle stands on it
 inline constexpr float kCapHeight = 1.55f;
-inline constexpr float kHalfDepth = 1.0f;        // thickness toward the camera
+inline constexpr float kHalfDepth = 1.0f;                        // thickness toward the camera
 inline constexpr float kTotalHeight = kBodyHeight + kCapHeight;  // 5.3
 
 inline constexpr float kBottleMass = 0.929f;

@@ -24,14 +24,14 @@
 #include "scenes/CapSettle.h"
 #include "scenes/FlightFraming.h"
 #include "scenes/GameUi.h"
-#include "scenes/ui/TurnPhoneNotice.h"
-#include "scenes/ui/UiBuilder.h"
-#include "scenes/ui/UiStyle.h"
 #include "scenes/IntroScene.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/SoundCatalog.h"
 #include "scenes/feedback/BadgeMotion.h"
 #include "scenes/feedback/FeedbackUi.h"
+#include "scenes/ui/TurnPhoneNotice.h"
+#include "scenes/ui/UiBuilder.h"
+#include "scenes/ui/UiStyle.h"
 
 namespace scenes {
 namespace {
@@ -219,7 +219,8 @@ void BuildGameScene(Scene& scene) {
     scene.CreateObject("AdsManager").Add<AdsManager>();
 
     Object& musicObject = scene.CreateObject("Musica");
-    auto& music = musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
+    auto& music =
+        musicObject.Add<engine::AudioSource>(scene.runtime().audio(), "music", 0.1f, true);
     music.Play();
 
     GameWorld world;

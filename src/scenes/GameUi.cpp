@@ -2,8 +2,8 @@
 // (canvas height 1660), 60-unit side margins, keys drawn at least 48 dp on a 360 x 640 dp phone
 // (kButtonHeight high, kMinKeyWidth wide), the Home button bottom left, no button over the
 // bottle's cap and its 48 dp grab square (canvas x 465..615, y 265..415), because a key takes
-// every press on it and the bottle could not be grabbed there, and a selection ring (16 units around its key) clear of the sheet's
-// edge and of every heading.
+// every press on it and the bottle could not be grabbed there, and a selection ring (16 units
+// around its key) clear of the sheet's edge and of every heading.
 #include "scenes/GameUi.h"
 
 #include "engine/Audio.h"

@@ -22,7 +22,7 @@ struct GameWorld {
     engine::Object* bottleObject = nullptr;  // carries ControlBotella and the bottle's body
     ControlBotella* controlBotella = nullptr;
     Misiones* misiones = nullptr;
-    engine::Object* trail = nullptr;         // carries the TrailRenderer
+    engine::Object* trail = nullptr;  // carries the TrailRenderer
     engine::AudioSource* music = nullptr;
 };
 

@@ -79,8 +79,8 @@ Object& BuildPanel(Scene& scene, Object& canvas, const PanelLanguage& which,
     Label(scene, prefix + "Texto", &panel, {0, 120}, {860, 520}, say(kPolicySummary), 38);
     Button(scene, "IrAPoliticaWeb", &panel, {0, -260}, say("Read the policy"),
            {0.36f, 0.55f, 0.95f, 1}, [&gate] { gate.IrAPoliticaWeb(); });
-    Button(scene, "AceptarPolitica", &panel, {0, -450}, say("Accept"),
-           {0.18f, 0.75f, 0.45f, 1}, [&gate] { gate.AceptarPolitica(); });
+    Button(scene, "AceptarPolitica", &panel, {0, -450}, say("Accept"), {0.18f, 0.75f, 0.45f, 1},
+           [&gate] { gate.AceptarPolitica(); });
     panel.SetActive(false);
     return panel;
 }

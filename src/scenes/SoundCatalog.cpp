@@ -9,7 +9,8 @@ namespace scenes {
 
 void RegisterSoundLengths(engine::AudioSystem& audio) {
     // The generated clips are made exactly this long, so nothing needs synthesising to know them.
-    for (const auto& [name, seconds] : assets::kSoundLengths) audio.RegisterClip(std::string(name), seconds);
+    for (const auto& [name, seconds] : assets::kSoundLengths)
+        audio.RegisterClip(std::string(name), seconds);
 }
 
 }  // namespace scenes

@@ -84,8 +84,8 @@ size_t Swept(const engine::Scene& scene) {
 TEST(CleaningPlayed, TheSweepCarriesTheMarksAwayAcrossTheTableAndEnds) {
     std::unique_ptr<engine::Runtime> runtime = app::GameSetup::CreateRuntime(HeadlessOptions());
     ASSERT_TRUE(runtime);
-    ScriptRun landed = PlayScript(
-        *runtime, "run 0.2\n" + Times(2, kNormalLanding) + kFailLanding + "tap MinimenuBorrar\nrun 1\n");
+    ScriptRun landed = PlayScript(*runtime, "run 0.2\n" + Times(2, kNormalLanding) + kFailLanding +
+                                                "tap MinimenuBorrar\nrun 1\n");
     EXPECT_EQ(landed.exitCode, 0);
     ASSERT_EQ(MarksOnTheFloor(*runtime->scene()), 3u);
     ScriptRun swept = PlayScript(*runtime, "tap BtnBorrar\nframes 3\n");

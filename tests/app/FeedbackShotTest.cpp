@@ -77,7 +77,7 @@ TEST(LandingFeedbackShot, AFlickThatLandsOnItsBaseShowsPlusOneInTheFramesAfter) 
         game.Step(40);
         // Around a quick slanted swipe up and to the left, the bottle's usual flip onto its base.
         game.Flick(-205.0f + 25.0f * static_cast<float>(tries % 5 - 2),
-              245.0f + 20.0f * static_cast<float>(tries / 5 - 1), 6);
+                   245.0f + 20.0f * static_cast<float>(tries / 5 - 1), 6);
         for (int i = 0; i < 60 && game.bottle().yaColisiono; ++i) game.Step(1);  // off it goes
         for (int i = 0; i < 60 * 12 && !game.bottle().yaColisiono; ++i) game.Step(1);
         landed = game.bottle().puntosActuales == 1;

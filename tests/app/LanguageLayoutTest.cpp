@@ -29,12 +29,12 @@ namespace {
 
 using engine::Object;
 
-constexpr float kDpi = 240;                         // 540 x 960 pixels are 360 x 640 dp
+constexpr float kDpi = 240;                           // 540 x 960 pixels are 360 x 640 dp
 constexpr float kPixelsPerUnit = kScreenW / 1080.0f;  // the canvas fills the width
 constexpr float kPixelsPerDp = kDpi / 160;
 constexpr float kMinTextDp = 12;
-constexpr float kKeySide = 0.08f;   // of a key's width, clear at each side of its label
-constexpr float kTextFit = 0.98f;   // of its box a line may use before the renderer shrinks it
+constexpr float kKeySide = 0.08f;  // of a key's width, clear at each side of its label
+constexpr float kTextFit = 0.98f;  // of its box a line may use before the renderer shrinks it
 // Canvas units between a card's edge and its words: its drawn rim is about 12 wide.
 constexpr float kCardSide = 40;
 
@@ -48,7 +48,8 @@ Box BoxOf(const Object& o) {
     const auto* rect = o.Get<engine::UiRect>();
     const engine::Vec2 c = rect->CanvasCentre();
     engine::Vec2 scale{1, 1};
-    for (const Object* p = &o; p; p = p->parent()) scale = {scale.x * p->scale().x, scale.y * p->scale().y};
+    for (const Object* p = &o; p; p = p->parent())
+        scale = {scale.x * p->scale().x, scale.y * p->scale().y};
     const float w = rect->size.x * std::abs(scale.x), h = rect->size.y * std::abs(scale.y);
     return {c.x - w / 2, c.x + w / 2, c.y - h / 2, c.y + h / 2};
 }
@@ -101,11 +102,13 @@ public:
         float width, height;
     };
     Extent Of(const engine::UiText& label, const std::string& text, float boxWidth) {
-        const int size = std::max(1, static_cast<int>(std::lround(label.fontSize * kPixelsPerUnit)));
+        const int size =
+            std::max(1, static_cast<int>(std::lround(label.fontSize * kPixelsPerUnit)));
         std::string shown = text;
         if (label.wrap)
-            shown = WrapText(shown, boxWidth * kPixelsPerUnit * kTextFit,
-                             [&](const std::string& line) { return texts_.Measure(line, size, label.bold).x; });
+            shown = WrapText(
+                shown, boxWidth * kPixelsPerUnit * kTextFit,
+                [&](const std::string& line) { return texts_.Measure(line, size, label.bold).x; });
         const SDL_Point m = texts_.Measure(shown, size, label.bold);
         return {m.x / kPixelsPerUnit, m.y / kPixelsPerUnit};
     }
@@ -118,7 +121,8 @@ private:
 void ExpectFits(Measurer& measure, const Object& o, const std::string& text) {
     const auto& label = *o.Get<engine::UiText>();
     const std::string where = o.name() + " \"" + text + "\": ";
-    EXPECT_GE(label.fontSize * kPixelsPerUnit / kPixelsPerDp, kMinTextDp - 0.01f) << where << "under 12 dp";
+    EXPECT_GE(label.fontSize * kPixelsPerUnit / kPixelsPerDp, kMinTextDp - 0.01f)
+        << where << "under 12 dp";
     const Box box = BoxOf(o);
     const Measurer::Extent e = measure.Of(label, text, box.right - box.left);
     EXPECT_LE(e.width, (box.right - box.left) * kTextFit) << where << "shrunk to fit its box";
@@ -139,10 +143,14 @@ void ExpectFits(Measurer& measure, const Object& o, const std::string& text) {
         EXPECT_LE(top, k.top) << where << "above its key";
     } else if (const Object* card = CardOf(o)) {
         const Box c = BoxOf(*card);
-        EXPECT_GE(left, c.left + kCardSide) << where << "on its card's left edge (" << card->name() << where << ")";
-        EXPECT_LE(right, c.right - kCardSide) << where << "on its card's right edge (" << card->name() << where << ")";
-        EXPECT_GE(bottom, c.bottom + 8) << where << "on its card's lower edge (" << card->name() << where << ")";
-        EXPECT_LE(top, c.top - 8) << where << "on its card's upper edge (" << card->name() << where << ")";
+        EXPECT_GE(left, c.left + kCardSide)
+            << where << "on its card's left edge (" << card->name() << where << ")";
+        EXPECT_LE(right, c.right - kCardSide)
+            << where << "on its card's right edge (" << card->name() << where << ")";
+        EXPECT_GE(bottom, c.bottom + 8)
+            << where << "on its card's lower edge (" << card->name() << where << ")";
+        EXPECT_LE(top, c.top - 8) << where << "on its card's upper edge (" << card->name() << where
+                                  << ")";
     }
 }
 
@@ -169,7 +177,8 @@ std::vector<std::string> OtherTexts(const std::string& name, words::Language l) 
         for (auto slot : {missions::SlotA(), missions::SlotB(), missions::SlotC()})
             descriptions(slot, true);
         texts.push_back(say("You won 1 star for reaching the score of 10."));
-        texts.push_back(words::Fill(say("You won {0} stars for reaching the score of {1}."), "5", "50"));
+        texts.push_back(
+            words::Fill(say("You won {0} stars for reaching the score of {1}."), "5", "50"));
     }
     if (name == "AvisoMisionCompletaParent")
         texts = {say("MISSION\nCOMPLETE"), say(" GOAL\nREACHED!")};
@@ -193,7 +202,8 @@ void ExpectEveryLabelFits(DrawnGame& game, words::Language language) {
     for (Object* o : Labels(game.scene())) {
         const std::string& now = o->Get<engine::UiText>()->text;
         if (!now.empty()) ExpectFits(measure, *o, now);
-        for (const std::string& text : OtherTexts(o->name(), language)) ExpectFits(measure, *o, text);
+        for (const std::string& text : OtherTexts(o->name(), language))
+            ExpectFits(measure, *o, text);
     }
 }
 

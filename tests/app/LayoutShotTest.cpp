@@ -445,7 +445,8 @@ TEST(IntroShot, TheLogoHandsOverWithoutLyingOverTheMenu) {
         SDL_FRect drawn = RectOf(greeting);
         float opacity = 1;
         AnimationMotion::Apply(greeting, kScreenW, kScreenH, drawn, opacity);
-        for (const char* name : {"PanelHighscore", "PanelEstrellas", "AvisoPonerNick", "CajetinNick"}) {
+        for (const char* name :
+             {"PanelHighscore", "PanelEstrellas", "AvisoPonerNick", "CajetinNick"}) {
             Object* under = game.scene().Find(name);
             if (!under) continue;
             EXPECT_FALSE(Overlap(drawn, RectOf(*under))) << "frame " << frames << ": over " << name;

@@ -5,9 +5,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,8 +20,8 @@
 #include "engine/Store.h"
 #include "tests/app/GameProcess.h"
 #include "tests/app/PlayedMoves.h"
-#include "tests/support/TempDir.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -268,7 +268,8 @@ TEST_F(ProgressFaultTest, KillsAtRandomMomentsNeverLoseACommittedStarNorCorruptT
     std::printf(
         "progress crash test: %d kills (seed %u, delays 20-350 ms) in %.1f s; %d during start-up "
         "(no state line yet); %d video stars seen committed; %d commits on disk after the last "
-        "line seen committed; gifts after the last commit: %d lost, %d kept by a later commit; final balance %d; "
+        "line seen committed; gifts after the last commit: %d lost, %d kept by a later commit; "
+        "final balance %d; "
         "0 stars lost, 0 files refused\n",
         kKills, kSeed, seconds, startupKills, videosSeen, unseenCommits, spendsLost, spendsKept,
         stored);

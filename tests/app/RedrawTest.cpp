@@ -43,15 +43,16 @@ CheckedRun PlayChecked(const std::string& scriptSource, const std::string& start
                           ("upend-redraws-" + std::to_string(::getpid()) + ".png"))
                              .string();
     CheckedRun run;
-    const engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
-        const std::string text(line);
-        std::smatch m;
-        if (std::regex_search(text, m, std::regex(R"(Frames: (\d+) drawn, (\d+) left)"))) {
-            run.drawn = std::stol(m[1]);
-            run.undrawn = std::stol(m[2]);
-        }
-        if (text.find("Redraw check: frame") != std::string::npos) run.misses.push_back(text);
-    });
+    const engine::Log::Sink previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+            const std::string text(line);
+            std::smatch m;
+            if (std::regex_search(text, m, std::regex(R"(Frames: (\d+) drawn, (\d+) left)"))) {
+                run.drawn = std::stol(m[1]);
+                run.undrawn = std::stol(m[2]);
+            }
+            if (text.find("Redraw check: frame") != std::string::npos) run.misses.push_back(text);
+        });
     auto runtime = GameSetup::CreateRuntime(options);
     std::string error;
     auto script = AutomationScript::Parse(scriptSource, "test", error);
@@ -69,14 +70,15 @@ CheckedRun PlayChecked(const std::string& scriptSource, const std::string& start
 // were not. The menus come after the first grab, when the hand over the cap no longer bobs (it
 // would redraw every frame and hide a change the signature missed).
 TEST(Redraws, EveryChangedFrameOfAPlayedGameIsDrawnAndTheRestsAreNot) {
-    const std::string script = kNormalLanding + "run 2\n" + kFailLanding + "run 2\n" +
-                               kEndTheGame + "run 2\n" +
+    const std::string script = kNormalLanding + "run 2\n" + kFailLanding + "run 2\n" + kEndTheGame +
+                               "run 2\n" +
                                "tap BotonOptions\nrun 1\ntap BotonHome\nrun 1\n"
                                "tap CajetinNick\nrun 1\ntype Ana\nrun 1\nbackspace\nrun 1.5\n";
     const CheckedRun run = PlayChecked(script);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
-                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_TRUE(run.misses.empty())
+        << run.misses.size()
+        << " misses, the first: " << (run.misses.empty() ? "" : run.misses.front());
     ASSERT_GT(run.drawn, 0);
     // Seconds of rest after each move: a good share of the frames need no drawing.
     EXPECT_GT(run.undrawn, (run.drawn + run.undrawn) / 5) << run.drawn << " drawn";
@@ -86,8 +88,9 @@ TEST(Redraws, EveryChangedFrameOfAPlayedGameIsDrawnAndTheRestsAreNot) {
 TEST(Redraws, FlightsAndLandingsMissNoChange) {
     const CheckedRun run = PlayChecked(kEpicLanding + kSixSecondsInTheAir);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
-                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_TRUE(run.misses.empty())
+        << run.misses.size()
+        << " misses, the first: " << (run.misses.empty() ? "" : run.misses.front());
     EXPECT_GT(run.drawn, 0);
 }
 
@@ -101,8 +104,9 @@ TEST(Redraws, AnAdsCountdownMissesNoChange) {
         "Juego",
         {{"ads.init_seconds", "0"}, {"ads.load_seconds", "0.05"}, {"ads.rewarded_seconds", "3"}});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
-                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_TRUE(run.misses.empty())
+        << run.misses.size()
+        << " misses, the first: " << (run.misses.empty() ? "" : run.misses.front());
     EXPECT_GT(run.undrawn, 0);
 }
 
@@ -110,8 +114,9 @@ TEST(Redraws, AnAdsCountdownMissesNoChange) {
 TEST(Redraws, TheIntroMissesNoChange) {
     const CheckedRun run = PlayChecked("start\nrun 2\n", "Intro");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.misses.empty()) << run.misses.size() << " misses, the first: "
-                                    << (run.misses.empty() ? "" : run.misses.front());
+    EXPECT_TRUE(run.misses.empty())
+        << run.misses.size()
+        << " misses, the first: " << (run.misses.empty() ? "" : run.misses.front());
     EXPECT_GT(run.drawn, 0);
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "DrawnGame.h"
+#include "app/UiRenderer.h"
 #include "game/CanvasScript.h"
 #include "game/progress/SavedProgress.h"
-#include "app/UiRenderer.h"
 #include "scenes/IntroScene.h"
 
 namespace app::testing {
@@ -66,9 +66,8 @@ struct Device {
     int width, height;
     float dpi;
 };
-const Device kDevices[] = {{1080, 2400, 420}, {720, 1280, 320}, {1536, 2048, 264},
-                           {1920, 1080, 96},  {412, 915, 160},  {360, 800, 160},
-                           {390, 844, 160},   {915, 412, 160}};
+const Device kDevices[] = {{1080, 2400, 420}, {720, 1280, 320}, {1536, 2048, 264}, {1920, 1080, 96},
+                           {412, 915, 160},   {360, 800, 160},  {390, 844, 160},   {915, 412, 160}};
 
 class EveryShape : public ::testing::TestWithParam<Device> {
 protected:
@@ -95,8 +94,8 @@ protected:
     // The four corners of the window, each a small square.
     std::vector<MeanColor> Corners(const engine::Image& shot) {
         const int w = shot.width, h = shot.height, k = 6;
-        return {MeanOf(shot, 0, 0, k, k), MeanOf(shot, w - k, 0, w, k), MeanOf(shot, 0, h - k, k, h),
-                MeanOf(shot, w - k, h - k, w, h)};
+        return {MeanOf(shot, 0, 0, k, k), MeanOf(shot, w - k, 0, w, k),
+                MeanOf(shot, 0, h - k, k, h), MeanOf(shot, w - k, h - k, w, h)};
     }
 
 private:
@@ -144,7 +143,8 @@ TEST_P(EveryShape, TheGiftsShadeDimsTheWholeWindow) {
     const std::vector<MeanColor> after = Corners(game().Draw());
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_LT(after[i].r + after[i].g + after[i].b, 0.7 * (before[i].r + before[i].g + before[i].b))
+        EXPECT_LT(after[i].r + after[i].g + after[i].b,
+                  0.7 * (before[i].r + before[i].g + before[i].b))
             << "a corner left undimmed";
     }
 }
@@ -169,11 +169,9 @@ TEST_P(EveryShape, TheIntrosSkyReachesEverySideWithoutASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EveryShape, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, EveryShape, ::testing::ValuesIn(kDevices), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenShape,
                          ::testing::Values(ShapeCase{1080, 2400}, ShapeCase{1536, 2048},

@@ -74,8 +74,9 @@ TEST_F(FrameTest, SceneObjectsWakeAndStartAtLoadAndInactiveOnesWaitUntilShown) {
     runtime.scene()->FindIncludingInactive("Hidden")->SetActive(true);
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"Hidden:awake", "Hidden:enable"}));
     Frames(1);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"Hidden:awake", "Hidden:enable", "Hidden:start",
-                                                       "A:update", "Hidden:update"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"Hidden:awake", "Hidden:enable", "Hidden:start", "A:update",
+                                        "Hidden:update"}));
 }
 
 TEST_F(FrameTest, FindSeesOnlyActiveObjects) {
@@ -200,7 +201,8 @@ TEST_F(FrameTest, ChildrenFollowTheirParentsPositionAndTurn) {
 // A recorder that also does something to the scene in its per-frame step.
 class Meddler : public Recorder {
 public:
-    Meddler(Journal& journal, std::function<void()> act) : Recorder(journal), act_(std::move(act)) {}
+    Meddler(Journal& journal, std::function<void()> act)
+        : Recorder(journal), act_(std::move(act)) {}
     void Update() override {
         Recorder::Update();
         if (act_) act_();
@@ -257,10 +259,9 @@ TEST_F(FrameTest, StepsKeepCreationOrderThroughHidingShowingAndChangesMadeMidFra
     third->SetActive(true);
     journal.lines.clear();
     Frames(1);
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{"Sixth:start", "A:update", "First:update",
-                                        "Second:update", "Second:update", "Third:update",
-                                        "Fourth:update", "Sixth:update"}))
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                                 "Sixth:start", "A:update", "First:update", "Second:update",
+                                 "Second:update", "Third:update", "Fourth:update", "Sixth:update"}))
         << "Sixth, made during the updates, starts next frame; Third, shown again, keeps its "
            "place";
 }

@@ -73,16 +73,15 @@ TEST(ArtLibrary, EveryPictureExistsWithSaneSizeAndAlpha) {
         const char* name;
         bool cutOut;
     } cases[] = {
-        {"bottle0", true},      {"bottle1", true},   {"bottle2", true},   {"bottle3", true},
-        {"bottle4", true},      {"bottle5", true},   {"bottle6", true},   {"bottle7", true},
-        {"bottle8", true},      {"mark_red", true},  {"mark_blue", true}, {"mark_gold", true},
-        {"trail", true},        {"padlock", true},   {"tick", true},      {"star", true},
-        {"music_on", true},     {"music_off", true}, {"logo", true},      {"button", true},
-        {"panel", true},        {"gift_box", true},  {"truck", true},     {"arrow", true},
-        {"ad_card", true},      {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
-        {"bar_frame", true},    {"bar_fill", true},  {"floor", false},    {"table_front", false},
-        {"sky", false},         {"hand", true},      {"sky_fill", false},
-        {"cloud", true},
+        {"bottle0", true},   {"bottle1", true},   {"bottle2", true},   {"bottle3", true},
+        {"bottle4", true},   {"bottle5", true},   {"bottle6", true},   {"bottle7", true},
+        {"bottle8", true},   {"mark_red", true},  {"mark_blue", true}, {"mark_gold", true},
+        {"trail", true},     {"padlock", true},   {"tick", true},      {"star", true},
+        {"music_on", true},  {"music_off", true}, {"logo", true},      {"button", true},
+        {"panel", true},     {"gift_box", true},  {"truck", true},     {"arrow", true},
+        {"ad_card", true},   {"ad_badge", true},  {"field", true},     {"trail_swatch", true},
+        {"bar_frame", true}, {"bar_fill", true},  {"floor", false},    {"table_front", false},
+        {"sky", false},      {"hand", true},      {"sky_fill", false}, {"cloud", true},
     };
     EXPECT_EQ(Art().all().size(), std::size(cases));
     for (const auto& c : cases) {
@@ -222,8 +221,7 @@ TEST(SoundLibrary, EverySoundExistsWithItsLengthAndLevel) {
         {"sweep", 0.45f, 0.8f, false},  {"music", 60.f, 60.f, true},
         {"fail", 0.45f, 0.8f, false},   {"star", 0.2f, 0.5f, false},
         {"mission", 0.7f, 1.3f, false}, {"gift", 0.7f, 1.1f, false},
-        {"grab", 0.08f, 0.2f, false},
-        {"newbest", 0.9f, 1.3f, false},
+        {"grab", 0.08f, 0.2f, false},   {"newbest", 0.9f, 1.3f, false},
     };
     EXPECT_EQ(Sounds().all().size(), std::size(cases));
     for (const auto& c : cases) {

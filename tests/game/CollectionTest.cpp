@@ -125,7 +125,8 @@ TEST_F(Collection, AGiftForThreeStarsStoresThePrizeAtOnceAndUnlocksIt20SecondsLa
     if (bottlePrize) {
         EXPECT_FALSE(IsShown(canvas().candadoBotella[static_cast<size_t>(premio - 5)]));
     } else {
-        EXPECT_FALSE(IsShown(scene().FindIncludingInactive("CandadoTrail" + std::to_string(premio))));
+        EXPECT_FALSE(
+            IsShown(scene().FindIncludingInactive("CandadoTrail" + std::to_string(premio))));
     }
     EXPECT_EQ(GiftShown(), std::vector<bool>(5, false));
     EXPECT_FALSE(IsShown(&canvas().objetoRegalo->object()));

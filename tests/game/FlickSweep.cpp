@@ -41,9 +41,9 @@ BottleOnScreen SeeBottle(engine::Runtime& rt, const engine::Object& bottle) {
     const float roll = bottle.eulerAngles().z * std::numbers::pi_v<float> / 180.0f;
     // As the picture is drawn: turned by the roll, standing facing the camera.
     auto world = [&](engine::Vec3 local) {
-        return camera.FacingPoint(
-            bottle.position(), {local.x * std::cos(roll) - local.y * std::sin(roll),
-                                local.x * std::sin(roll) + local.y * std::cos(roll), 0});
+        return camera.FacingPoint(bottle.position(),
+                                  {local.x * std::cos(roll) - local.y * std::sin(roll),
+                                   local.x * std::sin(roll) + local.y * std::cos(roll), 0});
     };
     BottleOnScreen seen;
     for (engine::Vec3 local : scenes::bottle::HullPoints()) {
@@ -52,8 +52,8 @@ BottleOnScreen SeeBottle(engine::Runtime& rt, const engine::Object& bottle) {
             p.y < (1 - v.y - v.height) * h || p.y > (1 - v.y) * h)
             seen.whole = false;
     }
-    const engine::Vec3 base = camera.WorldToScreenPoint(
-        world({0, -scenes::bottle::kBodyHeight, 0}), w, h);
+    const engine::Vec3 base =
+        camera.WorldToScreenPoint(world({0, -scenes::bottle::kBodyHeight, 0}), w, h);
     const engine::Vec3 top =
         camera.WorldToScreenPoint(world({0, scenes::bottle::kCapHeight, 0}), w, h);
     if (base.z > 0 && top.z > 0)

@@ -22,14 +22,14 @@ struct FlickResult {
     Flick flick;
     landing::Outcome outcome = landing::Outcome::None;
     bool judged = false;
-    float secondsToJudgement = 0;  // game seconds from the release
-    float longestAirSeconds = 0;   // the longest air time the game counted (game seconds)
-    int airborneFrames = 0;        // frames after the release with the bottle touching nothing
-    int inViewFrames = 0;          // of those, frames with the whole bottle inside the view
-    int watchableFrames = 0;       // frames in view with the bottle drawn at a readable size
-    float widestFovDegrees = 0;    // the main camera's widest vertical field of view
-    float highestPitchDegrees = 0; // how far up it turned the most (degrees above level)
-    int fallResets = 0;            // times the bottle fell past the floor and was put back above
+    float secondsToJudgement = 0;   // game seconds from the release
+    float longestAirSeconds = 0;    // the longest air time the game counted (game seconds)
+    int airborneFrames = 0;         // frames after the release with the bottle touching nothing
+    int inViewFrames = 0;           // of those, frames with the whole bottle inside the view
+    int watchableFrames = 0;        // frames in view with the bottle drawn at a readable size
+    float widestFovDegrees = 0;     // the main camera's widest vertical field of view
+    float highestPitchDegrees = 0;  // how far up it turned the most (degrees above level)
+    int fallResets = 0;             // times the bottle fell past the floor and was put back above
 };
 
 // A bottle drawn shorter than this share of the view's height is too small to watch.

@@ -1,6 +1,5 @@
 // The intro scene: the loading bar, the hand-over to the game scene, and the privacy gate.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +10,8 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/UiImage.h"
-#include "engine/UiSystem.h"
 #include "engine/UiRect.h"
+#include "engine/UiSystem.h"
 #include "engine/UiText.h"
 #include "game/intro/PoliticaPrivacidad.h"
 #include "game/progress/SavedProgress.h"
@@ -32,16 +31,19 @@ protected:
         runtime.LoadSceneNow(scenes::kIntroSceneName);
     }
     float Bar() {
-        return runtime.scene()->FindIncludingInactive("BarraDeCarga")->Get<engine::UiImage>()->fillAmount;
+        return runtime.scene()
+            ->FindIncludingInactive("BarraDeCarga")
+            ->Get<engine::UiImage>()
+            ->fillAmount;
     }
     engine::Object* Shown(const char* name) { return runtime.scene()->Find(name); }
     void Tap(const char* name) {
         engine::Object* o = runtime.scene()->Find(name);
         ASSERT_NE(o, nullptr) << name;
         engine::Vec2 c = o->Get<engine::UiRect>()->CanvasCentre();
-        engine::Vec2 px = engine::UiSystem::CanvasToScreen(
-            c, static_cast<float>(runtime.device().screenWidth),
-            static_cast<float>(runtime.device().screenHeight));
+        engine::Vec2 px =
+            engine::UiSystem::CanvasToScreen(c, static_cast<float>(runtime.device().screenWidth),
+                                             static_cast<float>(runtime.device().screenHeight));
         runtime.pointer().Feed(true, px);
         runtime.Step(kFrame);
         runtime.pointer().Feed(false, px);
@@ -85,9 +87,9 @@ TEST_F(Intro, WithoutAcceptanceTheBarStopsUntilThePlayerAccepts) {
 
 TEST_F(Intro, ThePanelFollowsTheDeviceLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Spanish", "PanelES"}, {"French", "PanelFR"},  {"Italian", "PanelIT"},
-        {"Portuguese", "PanelPO"}, {"German", "PanelEN"}, {"Catalan", "PanelEN"},
-        {"Unknown", "PanelEN"},  {"English", "PanelEN"}, {"spanish", "PanelEN"}};
+        {"Spanish", "PanelES"},    {"French", "PanelFR"},  {"Italian", "PanelIT"},
+        {"Portuguese", "PanelPO"}, {"German", "PanelEN"},  {"Catalan", "PanelEN"},
+        {"Unknown", "PanelEN"},    {"English", "PanelEN"}, {"spanish", "PanelEN"}};
     for (const auto& [language, panel] : cases) {
         engine::Runtime rt;
         rt.device().language = language;
@@ -108,9 +110,9 @@ TEST_F(Intro, TheFrenchPanelWritesItsAccents) {
 }
 
 TEST_F(Intro, AnAcceptanceSurvivesAKillRightAfterIt) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("upend-accept-" + std::to_string(getpid()) + ".db"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("upend-accept-" + std::to_string(getpid()) + ".db"))
+                                 .string();
     std::filesystem::remove(path);
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -119,7 +121,10 @@ TEST_F(Intro, AnAcceptanceSurvivesAKillRightAfterIt) {
         scenes::RegisterGame(rt);
         rt.LoadSceneNow(scenes::kIntroSceneName);
         rt.Step(kFrame);
-        rt.scene()->FindIncludingInactive("PoliticaPrivacidad")->Get<PoliticaPrivacidad>()->AceptarPolitica();
+        rt.scene()
+            ->FindIncludingInactive("PoliticaPrivacidad")
+            ->Get<PoliticaPrivacidad>()
+            ->AceptarPolitica();
         kill(getpid(), SIGKILL);
     }
     int status = 0;

@@ -91,7 +91,8 @@ TEST(LandingFeel, FingerFlicksGiveEveryOutcomeInPlayableProportionsAndStayInView
                 100.0 * counts[Outcome::Normal] / std::max(judged, 1),
                 100.0 * counts[Outcome::Epic] / total);
     std::printf(
-        "of %d airborne frames: whole bottle in view %.1f %%, in view at a readable size (%.0f %% of "
+        "of %d airborne frames: whole bottle in view %.1f %%, in view at a readable size (%.0f %% "
+        "of "
         "the view's height) %.1f %%; widest view %.1f deg, turned up at most %.1f deg\n",
         airborne, 100.0 * inView / std::max(airborne, 1), 100 * testing_support::kReadableShare,
         100.0 * watchable / std::max(airborne, 1), widestFov, highestPitch);

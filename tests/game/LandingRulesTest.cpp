@@ -15,17 +15,17 @@ TEST(AngleWindows, AreOpenIntervalsCoveringEveryRepresentation) {
     };
     const Case cases[] = {
         {0.0f, false, false, true, false},  // exactly 0 is not "upright in flight"
-        {0.5f, false, true, true, false},   {14.9f, false, true, true, false},
-        {15.0f, false, true, false, false}, {59.9f, false, true, false, false},
-        {60.0f, false, false, false, false}, {90.0f, false, false, false, false},
+        {0.5f, false, true, true, false},     {14.9f, false, true, true, false},
+        {15.0f, false, true, false, false},   {59.9f, false, true, false, false},
+        {60.0f, false, false, false, false},  {90.0f, false, false, false, false},
         {150.0f, false, false, false, false}, {150.1f, true, false, false, true},
-        {185.0f, true, false, false, true}, {210.0f, true, false, false, false},
-        {215.0f, true, false, false, false}, {220.0f, false, false, false, false},
+        {185.0f, true, false, false, true},   {210.0f, true, false, false, false},
+        {215.0f, true, false, false, false},  {220.0f, false, false, false, false},
         {300.0f, false, false, false, false}, {300.1f, false, true, false, false},
-        {345.0f, false, true, false, false}, {345.1f, false, true, true, false},
-        {360.0f, false, false, true, false}, {374.9f, false, false, true, false},
-        {-14.9f, false, false, true, false}, {-185.0f, false, false, false, true},
-        {520.0f, false, false, false, true}, {570.0f, false, false, false, false},
+        {345.0f, false, true, false, false},  {345.1f, false, true, true, false},
+        {360.0f, false, false, true, false},  {374.9f, false, false, true, false},
+        {-14.9f, false, false, true, false},  {-185.0f, false, false, false, true},
+        {520.0f, false, false, false, true},  {570.0f, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -44,8 +44,8 @@ TEST(Classification, FollowsTheWindowsInTheirOrder) {
     };
     const Case cases[] = {
         {5, true, false, true, Outcome::Normal},
-        {5, true, true, true, Outcome::Normal},        // upside down wins over upright
-        {5, false, true, true, Outcome::NotLooped},    // upright, no flip, grabbed: a drop
+        {5, true, true, true, Outcome::Normal},      // upside down wins over upright
+        {5, false, true, true, Outcome::NotLooped},  // upright, no flip, grabbed: a drop
         {5, false, false, true, Outcome::NotLooped},
         {5, false, false, false, Outcome::None},
         {185, false, true, true, Outcome::Epic},
@@ -71,7 +71,7 @@ TEST(GoalBonus, PaysOneGoalPerRunCrossingIt) {
         int before, add, stars;
     };
     const Case cases[] = {
-        {8, 5, 1}, {9, 1, 1}, {0, 1, 0}, {5, 5, 1}, {10, 5, 0}, {19, 1, 2}, {15, 5, 2},
+        {8, 5, 1},  {9, 1, 1},  {0, 1, 0},  {5, 5, 1},  {10, 5, 0}, {19, 1, 2}, {15, 5, 2},
         {29, 5, 3}, {39, 1, 4}, {48, 5, 5}, {49, 1, 5}, {50, 1, 0}, {53, 5, 0}, {99, 5, 0},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ protected:
     }
     // Lifts the bottle off the floor at a roll angle and lets it fall back and rest; the flags
     // say what happened "in flight". Returns once it has been judged (bounded).
-    void Drop(float rollDegrees, bool flipped, bool grabbed, float height = 1.0f, bool upright = false) {
+    void Drop(float rollDegrees, bool flipped, bool grabbed, float height = 1.0f,
+              bool upright = false) {
         Frames(150);  // more than 2 s of game time since the last judgement
         Vec3 p = bottleObject().position();
         bottleObject().SetEulerAngles({0, 0, rollDegrees});
@@ -62,7 +63,7 @@ TEST_F(Landing, AFlippedBottleRestingOnItsBaseIsANormalLanding) {
 }
 
 TEST_F(Landing, AnUprightBottleComingToRestOnItsCapIsEpicAndStreaksAreReported) {
-    Drop(0, true, true);  // a normal landing first
+    Drop(0, true, true);                              // a normal landing first
     Drop(180, false, true, -2.1f, /*upright=*/true);  // just above the floor, on its cap
     ASSERT_LT(std::abs(bottle().RollAngle() - 180), 30) << "the bottle should rest on its cap";
     EXPECT_EQ(bottle().puntosActuales, 6);
@@ -121,7 +122,8 @@ TEST_F(Landing, ASideLandingAfterAGrabEndsTheRun) {
     EXPECT_EQ(Stored(progress::kLocalHighscore), 7);
     EXPECT_EQ(Stored(progress::kContadorPuntosDiarios), 17);
     EXPECT_EQ(ControlBotella::muertesHastaAnuncio > 0, true);
-    EXPECT_NE(std::find(log.infos().begin(), log.infos().end(), "Subiendo score..."), log.infos().end())
+    EXPECT_NE(std::find(log.infos().begin(), log.infos().end(), "Subiendo score..."),
+              log.infos().end())
         << "the run is published";
 }
 
@@ -147,7 +149,8 @@ TEST_F(Landing, TheDailyCountersStopBeingStoredAtTheirCaps) {
     bottle().puntosActuales = 6;
     Drop(90, false, true);
     EXPECT_EQ(bottle().contadorPuntosDiarios, 101);
-    EXPECT_EQ(Stored(progress::kContadorPuntosDiarios), 95) << "above 99 the store keeps the last sum";
+    EXPECT_EQ(Stored(progress::kContadorPuntosDiarios), 95)
+        << "above 99 the store keeps the last sum";
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 #include "game/LeaderboardProcess.h"
 #include "game/NetworkFrames.h"
 #include "game/ScoresSceneFixture.h"
-#include "tests/support/HeldScores.h"
-#include "tests/support/SilentListener.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/GameScene.h"
+#include "tests/support/HeldScores.h"
+#include "tests/support/SilentListener.h"
 
 namespace {
 

@@ -223,7 +223,9 @@ TEST_F(MenuScreens, TheEntryStoresWhatIsTypedAndAnEmptyEntryBringsTheRequestBack
 // name can be changed.
 TEST_F(MenuScreens, TheBoxCountsTheLettersAsTheyAreTypedAndASavedNameSaysItCanBeChanged) {
     auto shown = [this](const char* name) { return IsShown(scene().FindIncludingInactive(name)); };
-    auto count = [this] { return scene().FindIncludingInactive("LetrasNick")->Get<engine::UiText>()->text; };
+    auto count = [this] {
+        return scene().FindIncludingInactive("LetrasNick")->Get<engine::UiText>()->text;
+    };
     EXPECT_FALSE(shown("LetrasNick"));
     EXPECT_FALSE(shown("CambiarNick")) << "no name saved yet";
     Tap("CajetinNick");
@@ -255,7 +257,9 @@ TEST_F(MenuScreens, TheEntryRefusesWhatTheLeaderboardCannotCarry) {
     ASSERT_TRUE(canvas().Nick->focused);
     runtime.ui().TypeText(scene(), "A:n|a\t\x7f\xc2\x85\n");  // separators and control characters
     // Bidi controls and zero-width characters (RLO, ZWSP, BOM, ALM, LRI, word joiner, RLM).
-    runtime.ui().TypeText(scene(), "\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbf\xd8\x9c\xe2\x81\xa6\xe2\x81\xa0\xe2\x80\x8f");
+    runtime.ui().TypeText(
+        scene(),
+        "\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbf\xd8\x9c\xe2\x81\xa6\xe2\x81\xa0\xe2\x80\x8f");
     runtime.ui().TypeText(scene(), "ñ Bote");  // letters past the seventh are refused too
     runtime.ui().Submit(scene());
     EXPECT_EQ(saved().Get(progress::kNickname), "Anañ Bo");

@@ -31,10 +31,10 @@
 #include "engine/UiText.h"
 #include "game/FaultyLeaderboard.h"
 #include "game/NetworkFrames.h"
-#include "tests/support/SilentListener.h"
 #include "game/online/HighscoreManager.h"
 #include "game/online/HighscoresDisplay.h"
 #include "scenes/GameScene.h"
+#include "tests/support/SilentListener.h"
 
 namespace {
 

@@ -33,7 +33,9 @@ public:
         for (int i = 0; i < 600 && !bottle().yaColisiono; ++i) Frames(1);
     }
     ControlBotella& bottle() { return *runtime.scene()->Find("Botella")->Get<ControlBotella>(); }
-    int32_t Stored(const progress::IntKey& key) { return progress::SavedProgress(runtime.store()).Get(key); }
+    int32_t Stored(const progress::IntKey& key) {
+        return progress::SavedProgress(runtime.store()).Get(key);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Step(1.0f / 60.0f);
     }
@@ -54,17 +56,17 @@ TEST(RunEnd, TheBestScoreAndTheScoreMissionsFollowTheStoredBest) {
         int32_t bestAfter;
     };
     const Case cases[] = {
-        {kBeatBestDay, 0, 0, true, 0},     {kFiftyPercentDay, 0, 0, true, 0},
-        {kBeatBestDay, 20, 20, true, 20},  {kFiftyPercentDay, 20, 20, true, 20},
-        {kBeatBestDay, 20, 21, true, 21},  {kBeatBestDay, 20, 10, false, 20},
+        {kBeatBestDay, 0, 0, true, 0},        {kFiftyPercentDay, 0, 0, true, 0},
+        {kBeatBestDay, 20, 20, true, 20},     {kFiftyPercentDay, 20, 20, true, 20},
+        {kBeatBestDay, 20, 21, true, 21},     {kBeatBestDay, 20, 10, false, 20},
         {kFiftyPercentDay, 20, 10, true, 20}, {kFiftyPercentDay, 20, 9, false, 20},
-        {kFiftyPercentDay, 7, 4, true, 7}, {kFiftyPercentDay, 7, 3, false, 7},
-        {kRankingDay, 0, 29, false, 29},   {kRankingDay, 0, 30, true, 30},
-        {kTopThirdDay, 0, 33, false, 33},  {kTopThirdDay, 0, 34, true, 34},
+        {kFiftyPercentDay, 7, 4, true, 7},    {kFiftyPercentDay, 7, 3, false, 7},
+        {kRankingDay, 0, 29, false, 29},      {kRankingDay, 0, 30, true, 30},
+        {kTopThirdDay, 0, 33, false, 33},     {kTopThirdDay, 0, 34, true, 34},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "day " << c.day.day << ", best " << c.best << ", run "
-                                        << c.points);
+        SCOPED_TRACE(testing::Message()
+                     << "day " << c.day.day << ", best " << c.best << ", run " << c.points);
         RunEnd game(c.day, c.best, c.points);
         ASSERT_TRUE(game.bottle().yaColisiono);
         EXPECT_EQ(game.Stored(progress::kMisionCCompleta), c.missionDone ? 1 : 0);

@@ -82,11 +82,18 @@ TEST(SavedProgress, AnEmptyStoreReadsEveryDefault) {
     engine::Store store(":memory:");
     progress::SavedProgress saved(store);
     const std::pair<progress::IntKey, int32_t> ints[] = {
-        {progress::kContadorLanzamientosDiarios, 0}, {progress::kLocalHighscore, 0},
-        {progress::kTop1, 100}, {progress::kTop10, 30}, {progress::kMisionDCompleta, 0},
-        {progress::kUltimoAno, 0}, {progress::kEstrellas, 0}, {progress::kUltimoTrail, 0},
-        {progress::kVolumenMusica, 1}, {progress::kMinutosSesionTotal, 0},
-        {progress::kPrivacyPolicy, 0}, {progress::kColorDesbloqueado[4], 0},
+        {progress::kContadorLanzamientosDiarios, 0},
+        {progress::kLocalHighscore, 0},
+        {progress::kTop1, 100},
+        {progress::kTop10, 30},
+        {progress::kMisionDCompleta, 0},
+        {progress::kUltimoAno, 0},
+        {progress::kEstrellas, 0},
+        {progress::kUltimoTrail, 0},
+        {progress::kVolumenMusica, 1},
+        {progress::kMinutosSesionTotal, 0},
+        {progress::kPrivacyPolicy, 0},
+        {progress::kColorDesbloqueado[4], 0},
         {progress::kBotellaDesbloqueada[7], 0}};
     for (const auto& [key, expected] : ints) EXPECT_EQ(saved.Get(key), expected) << key.name;
     EXPECT_EQ(saved.Get(progress::kNickname), "Vorezid");

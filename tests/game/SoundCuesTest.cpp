@@ -32,9 +32,10 @@ protected:
 };
 
 TEST_F(SoundCues, EachCueNamePlaysItsSlot) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"LanzarBotella", "throw"}, {"EpicWin", "epic"}, {"NormalWin", "normal"},
-        {"AgitarBotella", "shake"}};
+    const std::pair<const char*, const char*> cases[] = {{"LanzarBotella", "throw"},
+                                                         {"EpicWin", "epic"},
+                                                         {"NormalWin", "normal"},
+                                                         {"AgitarBotella", "shake"}};
     for (const auto& [cue, clip] : cases) {
         output.played.clear();
         sfx->SonidoBotella(cue);
@@ -45,7 +46,8 @@ TEST_F(SoundCues, EachCueNamePlaysItsSlot) {
 TEST_F(SoundCues, HitsUseAllSevenHitSlotsAndNothingElse) {
     for (int i = 0; i < 300; ++i) sfx->SonidoBotella("GolpearBotella");
     std::set<std::string> clips(output.played.begin(), output.played.end());
-    EXPECT_EQ(clips, (std::set<std::string>{"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6"}));
+    EXPECT_EQ(clips,
+              (std::set<std::string>{"hit0", "hit1", "hit2", "hit3", "hit4", "hit5", "hit6"}));
 }
 
 TEST_F(SoundCues, TheShakeStartsOnceAndStopsOnlyWhenPlaying) {

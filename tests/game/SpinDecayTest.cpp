@@ -85,7 +85,8 @@ TEST_F(SpinDecay, ThrownDownOntoTheFloorTheFadeStopsAtTheHit) {
     for (int i = 0; i < 30; ++i) MoveTo({cap.x, cap.y - 240});
     ASSERT_FALSE(bottle().yaColisiono);
     for (int i = 1; i <= 4; ++i)
-        MoveTo({cap.x + 30.0f * static_cast<float>(i), cap.y - 240 + 60.0f * static_cast<float>(i)});
+        MoveTo(
+            {cap.x + 30.0f * static_cast<float>(i), cap.y - 240 + 60.0f * static_cast<float>(i)});
     Release();
     int frames = 0;
     while (!bottle().primerImpacto && frames++ < 120) Frames(1);

@@ -49,13 +49,14 @@ TEST(WordsTables, EveryMissionAndItsMessageIsInTheTables) {
 
 TEST(WordsChoice, TheFourNamedLanguagesHaveTheirOwnAndEveryOtherGetsEnglish) {
     const std::pair<const char*, Language> cases[] = {
-        {"Spanish", Language::Spanish},    {"French", Language::French},
-        {"Italian", Language::Italian},    {"Portuguese", Language::Portuguese},
-        {"English", Language::English},    {"German", Language::English},
-        {"Catalan", Language::English},    {"Unknown", Language::English},
-        {"spanish", Language::English},    {"", Language::English},
+        {"Spanish", Language::Spanish}, {"French", Language::French},
+        {"Italian", Language::Italian}, {"Portuguese", Language::Portuguese},
+        {"English", Language::English}, {"German", Language::English},
+        {"Catalan", Language::English}, {"Unknown", Language::English},
+        {"spanish", Language::English}, {"", Language::English},
     };
-    for (const auto& [device, expected] : cases) EXPECT_EQ(words::LanguageFor(device), expected) << device;
+    for (const auto& [device, expected] : cases)
+        EXPECT_EQ(words::LanguageFor(device), expected) << device;
 }
 
 TEST(WordsFill, BothMarksAreFilledAndTheRestKept) {

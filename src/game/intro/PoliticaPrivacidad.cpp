@@ -14,11 +14,16 @@ void PoliticaPrivacidad::Start() {
 engine::Object* PoliticaPrivacidad::PanelFor(const std::string& language) const {
     // The same choice as every other text of the game.
     switch (words::LanguageFor(language)) {
-        case words::Language::Spanish: return panelES;
-        case words::Language::French: return panelFR;
-        case words::Language::Italian: return panelIT;
-        case words::Language::Portuguese: return panelPO;
-        case words::Language::English: break;
+        case words::Language::Spanish:
+            return panelES;
+        case words::Language::French:
+            return panelFR;
+        case words::Language::Italian:
+            return panelIT;
+        case words::Language::Portuguese:
+            return panelPO;
+        case words::Language::English:
+            break;
     }
     return panelEN;
 }
@@ -26,7 +31,8 @@ engine::Object* PoliticaPrivacidad::PanelFor(const std::string& language) const 
 void PoliticaPrivacidad::IrAPoliticaWeb() { runtime().device().OpenUrl(urlPolitica); }
 
 void PoliticaPrivacidad::AceptarPolitica() {
-    for (engine::Object* panel : {panelES, panelFR, panelIT, panelPO, panelEN}) panel->SetActive(false);
+    for (engine::Object* panel : {panelES, panelFR, panelIT, panelPO, panelEN})
+        panel->SetActive(false);
     progress::SavedProgress saved(runtime().store());
     saved.Set(progress::kPrivacyPolicy, 1);
     saved.Commit();

@@ -16,7 +16,9 @@ public:
 
     int32_t Get(const IntKey& key) const { return store_.GetInt(key.name, key.defaultValue); }
     void Set(const IntKey& key, int32_t value) { store_.SetInt(key.name, value); }
-    std::string Get(const TextKey& key) const { return store_.GetString(key.name, key.defaultValue); }
+    std::string Get(const TextKey& key) const {
+        return store_.GetString(key.name, key.defaultValue);
+    }
     void Set(const TextKey& key, const std::string& value) { store_.SetString(key.name, value); }
     // Reads the value, adds `delta` and writes the sum back (the star balance, the day's minutes);
     // the sum stops at the 32-bit limits, so a hand-edited huge value cannot overflow.

@@ -1,8 +1,8 @@
 // Every text the player reads, in English as the game has always shown it: the keys of every
 // other language's table.
-#include "game/words/Tables.h"
-
 #include <array>
+
+#include "game/words/Tables.h"
 
 namespace words {
 namespace {
@@ -14,7 +14,8 @@ constexpr std::array<Entry, 113> kTable{{
      "only. We send your nickname and your\n"
      "scores to our world leaderboard, and the\n"
      "ad network may use device data to\n"
-     "show you advertising.", "Upend keeps your progress on this device\n"
+     "show you advertising.",
+     "Upend keeps your progress on this device\n"
      "only. We send your nickname and your\n"
      "scores to our world leaderboard, and the\n"
      "ad network may use device data to\n"
@@ -72,13 +73,17 @@ constexpr std::array<Entry, 113> kTable{{
     {"EPIC! +5", "EPIC! +5"},
     // The pop-up
     {"MISSION\n"
-     "COMPLETE", "MISSION\n"
+     "COMPLETE",
+     "MISSION\n"
      "COMPLETE"},
     {" GOAL\n"
-     "REACHED!", " GOAL\n"
+     "REACHED!",
+     " GOAL\n"
      "REACHED!"},
-    {"You won 1 star for reaching the score of 10.", "You won 1 star for reaching the score of 10."},
-    {"You won {0} stars for reaching the score of {1}.", "You won {0} stars for reaching the score of {1}."},
+    {"You won 1 star for reaching the score of 10.",
+     "You won 1 star for reaching the score of 10."},
+    {"You won {0} stars for reaching the score of {1}.",
+     "You won {0} stars for reaching the score of {1}."},
     // The gift
     {"NEW GIFT!", "NEW GIFT!"},
     {"Already yours", "Already yours"},
@@ -97,9 +102,11 @@ constexpr std::array<Entry, 113> kTable{{
     {"Alien slime!", "Alien slime!"},
     // Mission descriptions and their messages
     {"There is no mission for today.", "There is no mission for today."},
-    {"Get a total of 18pts among all the throws done today.", "Get a total of 18pts among all the throws done today."},
+    {"Get a total of 18pts among all the throws done today.",
+     "Get a total of 18pts among all the throws done today."},
     {"18pts in one day.", "18pts in one day."},
-    {"Get a total of 30pts among all the throws done today.", "Get a total of 30pts among all the throws done today."},
+    {"Get a total of 30pts among all the throws done today.",
+     "Get a total of 30pts among all the throws done today."},
     {"30pts in one day.", "30pts in one day."},
     {"Reach a score of 9pts.", "Reach a score of 9pts."},
     {"9pts in a row.", "9pts in a row."},
@@ -139,9 +146,11 @@ constexpr std::array<Entry, 113> kTable{{
     {"Beat the 50% of your local highscore.", "Beat the 50% of your local highscore."},
     {"Reach your local highscore.", "Reach your local highscore."},
     {"Join the global ranking.", "Join the global ranking."},
-    {"Match a decent highscore to join the world ranking.", "Match a decent highscore to join the world ranking."},
+    {"Match a decent highscore to join the world ranking.",
+     "Match a decent highscore to join the world ranking."},
     {"Reach the 33% of the world's Top1 player.", "Reach the 33% of the world's Top1 player."},
-    {"Beat the 33% of the best highcore in the world.", "Beat the 33% of the best highcore in the world."},
+    {"Beat the 33% of the best highcore in the world.",
+     "Beat the 33% of the best highcore in the world."},
 }};
 
 }  // namespace

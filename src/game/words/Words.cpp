@@ -43,11 +43,16 @@ Language LanguageFor(std::string_view deviceLanguage) {
 
 std::span<const Entry> Table(Language language) {
     switch (language) {
-        case Language::Spanish: return SpanishTable();
-        case Language::French: return FrenchTable();
-        case Language::Italian: return ItalianTable();
-        case Language::Portuguese: return PortugueseTable();
-        case Language::English: break;
+        case Language::Spanish:
+            return SpanishTable();
+        case Language::French:
+            return FrenchTable();
+        case Language::Italian:
+            return ItalianTable();
+        case Language::Portuguese:
+            return PortugueseTable();
+        case Language::English:
+            break;
     }
     return EnglishTable();
 }

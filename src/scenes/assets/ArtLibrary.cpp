@@ -34,7 +34,7 @@ std::vector<ArtJob> ArtJobs() {
     std::vector<ArtJob> jobs = {
         {"logo", DrawLogo},        {"ad_card", DrawAdCard}, {"panel", DrawPanel},
         {"gift_box", DrawGiftBox}, {"truck", DrawTruck},    {"floor", DrawFloor},
-        {"sky", DrawSky},          {"button", DrawButton},    {"cloud", DrawCloud},
+        {"sky", DrawSky},          {"button", DrawButton},  {"cloud", DrawCloud},
     };
     for (int model = 0; model < kBottleModelCount; ++model)
         jobs.push_back({BottleArtName(model), [model] { return DrawBottle(model); }});

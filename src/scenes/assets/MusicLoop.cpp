@@ -295,7 +295,9 @@ engine::SoundData MakeMusicLoop() {
             laid.push_back({section.chords == kVerseChords ? &verse : &bridgeBed, SampleAt(top)});
             for (int bar = 0; bar < kBars; ++bar) {
                 const bool last = bar == kBars - 1;
-                laid.push_back({!section.drums ? &hats : last && section.fill ? &fill : &band,
+                laid.push_back({!section.drums         ? &hats
+                                : last && section.fill ? &fill
+                                                       : &band,
                                 SampleAt(top + bar * kBar)});
             }
         }

@@ -139,7 +139,8 @@ engine::Image DrawSkyFill() {
     Canvas c(w, h);
     // The sky's own gradient (WorldArt's DrawSky), without its clouds.
     c.Fill(Path().AddRect(0, 0, w, h),
-           Paint::Linear({0, 0}, {0, h}, {{0, Hex(0x3FA9F5)}, {0.6f, Hex(0x8FD3FF)}, {1, Hex(0xE3F6FF)}}));
+           Paint::Linear({0, 0}, {0, h},
+                         {{0, Hex(0x3FA9F5)}, {0.6f, Hex(0x8FD3FF)}, {1, Hex(0xE3F6FF)}}));
     return c.ToImage();
 }
 

@@ -44,11 +44,11 @@ void ScoresStatus::Update() {
     for (engine::Object* rank : ranks)
         if (rank) rank->SetActive(shown > 0);
     const bool onList = Highlight(shown);
-    const int32_t best =
-        progress::SavedProgress(runtime().store()).Get(progress::kLocalHighscore);
+    const int32_t best = progress::SavedProgress(runtime().store()).Get(progress::kLocalHighscore);
     const bool showBest = shown > 0 && !onList && best > 0;
     ownBest->object().SetActive(showBest);
-    if (showBest) ownBest->text = words::Fill(words::Say(language, "Your best: {0}"), std::to_string(best));
+    if (showBest)
+        ownBest->text = words::Fill(words::Say(language, "Your best: {0}"), std::to_string(best));
 }
 
 bool ScoresStatus::Offline() const {

@@ -23,8 +23,8 @@ void CollectionLocks::Update() {
         const bool locked = !trailPreviews[static_cast<size_t>(i)]->activeSelf();
         if (padlock->activeSelf() != locked) padlock->SetActive(locked);
     }
-    const bool affordable =
-        progress::SavedProgress(runtime().store()).Get(progress::kEstrellas) >= collection::kGiftPrice;
+    const bool affordable = progress::SavedProgress(runtime().store()).Get(progress::kEstrellas) >=
+                            collection::kGiftPrice;
     const float alpha = affordable ? 1.0f : kDimmedAlpha;
     giftKey->tint.a = alpha;
     giftWords->color.a = affordable ? 1.0f : kDimmedAlpha + 0.25f;

@@ -43,8 +43,9 @@ void RewardStar::Update() {
             return;
         }
         const words::Language l = words::LanguageFor(runtime().device().language);
-        words->text = earned == 1 ? words::Say(l, "+1 star")
-                                  : words::Fill(words::Say(l, "+{0} stars"), std::to_string(earned));
+        words->text = earned == 1
+                          ? words::Say(l, "+1 star")
+                          : words::Fill(words::Say(l, "+{0} stars"), std::to_string(earned));
         start_ = from->position();
         end_ = to->position();
         clock_ = 0;
@@ -64,7 +65,8 @@ void RewardStar::Update() {
 
 void RewardStar::Fly(float t) {
     const float e = EaseInOut(t);
-    const engine::Vec3 at = start_ + (end_ - start_) * e + engine::Vec3{0, kArc * 4 * e * (1 - e), 0};
+    const engine::Vec3 at =
+        start_ + (end_ - start_) * e + engine::Vec3{0, kArc * 4 * e * (1 - e), 0};
     star->object().SetPosition(at);
     const float grow = 1 + 0.4f * std::sin(3.14159f * t);
     star->object().SetScale({grow, grow, 1});

@@ -23,7 +23,7 @@ class SweepShow : public engine::Behaviour {
 public:
     static constexpr float kSeconds = 0.6f;  // the brush's sound, real time
 
-    engine::Object* box = nullptr;             // the cleaning box: marks are noted while it shows
+    engine::Object* box = nullptr;              // the cleaning box: marks are noted while it shows
     engine::AudioSource* sweepSound = nullptr;  // its start is the sweep
 
     void Update() override;

@@ -50,9 +50,8 @@ void TurnPhoneNotice::Update() {
 void BuildTurnPhoneNotice(UiBuilder& ui, engine::Object& canvas) {
     engine::Object& holder = ui.Element("GirarTelefono", &canvas, {0, 0}, {0, 0});
     auto& notice = holder.Add<TurnPhoneNotice>();
-    engine::Object& shade =
-        ui.Element("AvisoGirarTelefono", &holder, {0, 0},
-                   {engine::kCanvasWidth * 8, engine::kCanvasHeight * 4});
+    engine::Object& shade = ui.Element("AvisoGirarTelefono", &holder, {0, 0},
+                                       {engine::kCanvasWidth * 8, engine::kCanvasHeight * 4});
     shade.Add<engine::UiImage>("", kNoticeShade);
     shade.Add<engine::UiButton>();  // bound to nothing: every tap stops here
     TextStyle style = kSkyStyle;

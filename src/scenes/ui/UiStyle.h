@@ -16,8 +16,8 @@ inline constexpr float kBannerClearance = 1660;  // nothing above this canvas he
 // shadow, so a key of 170 is drawn 146 high.
 inline constexpr float kButtonHeight = 170;
 inline constexpr float kMinKeyWidth = 170;
-inline constexpr float kGap = 30;                // between neighbouring buttons
-inline constexpr float kBottomBarY = 200;        // the Home button's canvas height
+inline constexpr float kGap = 30;          // between neighbouring buttons
+inline constexpr float kBottomBarY = 200;  // the Home button's canvas height
 
 // A key's label keeps this much of the key's width clear at each side; a longer label wraps.
 inline constexpr float kKeyLabelSide = 0.08f;
@@ -72,8 +72,8 @@ inline constexpr TextStyle kHeadingStyle{kFontHeading, kInkSoft, engine::UiText:
                                          true};
 inline constexpr TextStyle kValueStyle{kFontValue, kInk, engine::UiText::Align::Center, true};
 inline constexpr TextStyle kBodyStyle{kFontBody, kInk, engine::UiText::Align::Left, false};
-inline constexpr TextStyle kButtonStyle{kFontButton, kWhite, engine::UiText::Align::Center, true,
-                                       {0, 0, 0, 0}, 0, true};
+inline constexpr TextStyle kButtonStyle{
+    kFontButton, kWhite, engine::UiText::Align::Center, true, {0, 0, 0, 0}, 0, true};
 // White on the sky (light blue, about 1.9:1) reads only with a dark rim: over 4.5:1.
 inline constexpr TextStyle kSkyStyle{kFontBody, kWhite,      engine::UiText::Align::Center,
                                      true,      kSkyOutline, kSkyOutlineWidth};
