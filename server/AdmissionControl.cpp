@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "HttpConnection.h"
+#include "Metrics.h"
 
 namespace upend::leaderboard {
 
@@ -53,9 +54,11 @@ AdmissionControl::Admission AdmissionControl::Admit(HttpConnection& connection) 
             admission.notice = "connection limit: " + reached + ", and none is idle: refused " +
                                connection.peer_ip();
             if (group.members.empty()) groups_.erase(name);
+            Metrics::Global().ConnectionRefused();  // metrics: a connection refused at a cap
             return admission;
         }
         admission.shed_socket = shed->socket();
+        Metrics::Global().ConnectionShed();  // metrics: an idle connection shed for this one
         admission.notice = "connection limit: " + reached +
                            (by_group ? ": closing its oldest idle one"
                                      : ": closing the oldest idle one, of " + shed->peer_ip());
@@ -64,6 +67,7 @@ AdmissionControl::Admission AdmissionControl::Admit(HttpConnection& connection) 
     all_.push_back(&connection);
     admission.ticket.reset(
         new Ticket(*this, name, std::prev(group.members.end()), std::prev(all_.end())));
+    Metrics::Global().ConnectionOpened();  // metrics: a connection admitted
     return admission;
 }
 
@@ -74,6 +78,7 @@ void AdmissionControl::Release(const std::string& name, Members::iterator in_gro
     auto it = groups_.find(name);
     it->second.members.erase(in_group);
     if (it->second.members.empty()) groups_.erase(it);
+    Metrics::Global().ConnectionClosed();  // metrics: an admitted connection closed
 }
 
 size_t AdmissionControl::open() const {

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <csignal>
 
+#include "AdminRoutes.h"
 #include "ConnectionReactor.h"
 #include "HttpConnection.h"
+#include "Metrics.h"
 #include "ServingQueue.h"
 
 namespace upend::leaderboard {
@@ -69,8 +71,9 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
             options_.threads, options_.limits.max_connections_per_address, MaxConnections(),
             [this](HttpConnection& connection) { Serve(connection, false); },
             [this](const HttpConnection& connection) {
-                log_.Write(connection.peer_ip(), "-", "-", 408, 0,
-                           MicrosSince(connection.request_started()));
+                const int64_t micros = MicrosSince(connection.request_started());
+                Metrics::Global().RequestAnswered(Metrics::Route::Unframed, 408, micros / 1e6);  // metrics
+                log_.Write(connection.peer_ip(), "-", "-", 408, 0, micros);
             });
         auto* queue = new ServingQueue(std::move(reactor), options_.waiting_threads);
         queue_ = queue;
@@ -120,8 +123,9 @@ void ConnectionServer::RefuseUnframed(HttpConnection& connection) {
                               "charset=utf-8\r\nContent-Length: " +
                               std::to_string(reason.size()) + "\r\n\r\n" + reason;
     connection.write(reply.data(), reply.size());
-    log_.Write(connection.peer_ip(), "-", "-", status, reason.size(),
-               MicrosSince(connection.request_started()));
+    const int64_t micros = MicrosSince(connection.request_started());
+    Metrics::Global().RequestAnswered(Metrics::Route::Unframed, status, micros / 1e6);  // metrics
+    log_.Write(connection.peer_ip(), "-", "-", status, reason.size(), micros);
     const auto now = HttpConnection::Clock::now();
     if (!connection.FinishRequest(now)) {
         queue_.load()->reactor().Close(connection);
@@ -218,6 +222,9 @@ void ConnectionServer::LogReply(const httplib::Request& request,
     if (bytes == 0 && request.method != "HEAD" && response.has_header("Content-Length")) {
         bytes = std::stoull(response.get_header_value("Content-Length"));  // a shared body
     }
+    Metrics::Global().RequestAnswered(Metrics::RouteOf(request.path), response.status,
+                                      micros / 1e6);  // metrics: every routed reply
+    if (!AdminRoutes::Logged(request.path, response.status)) return;  // no line per probe
     log_.Write(address, request.method, request.path, response.status, bytes, micros);
 }
 

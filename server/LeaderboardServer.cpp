@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "FormRules.h"
+#include "MeteredScoreStore.h"
+#include "Metrics.h"
 #include "ThrottledLog.h"
 
 namespace upend::leaderboard {
@@ -71,7 +73,8 @@ const char* DefaultReason(int status) {
 
 LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreStore> store)
     : config_(Validated(std::move(config))),
-      store_(std::move(store)),
+      store_(std::make_unique<MeteredScoreStore>(std::move(store))),
+      admin_(AddressAllowList::Parse(config_.operations.admin_from), *store_),
       tables_(config_.tables.begin(), config_.tables.end()),
       cache_(*store_),
       upload_limit_(config_.upload_rate, config_.upload_burst),
@@ -100,6 +103,11 @@ void LeaderboardServer::Route() {
         response.set_header("Allow", "POST");
         Refuse(response, 405, "method not allowed: use POST");
     };
+    // The operator's routes answer GET (and HEAD); AdminRoutes decides, this only carries.
+    http_.Get(R"(/(healthz|metrics))",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  Admin(request, response);
+              });
     const char* both = R"(/databases/General/(Update|Download)ScoresGeneric\.php)";
     http_.Get(both, not_allowed);  // also answers HEAD
     http_.Put(both, not_allowed);
@@ -181,10 +189,19 @@ const std::string* LeaderboardServer::Table(const FormBody& form,
     return nullptr;
 }
 
+void LeaderboardServer::Admin(const httplib::Request& request,
+                              httplib::Response& response) const {
+    const auto reply = admin_.Answer(request.method, request.path, request.remote_addr);
+    if (!reply) return Refuse(response, 404, "not found");
+    response.status = reply->status;
+    response.set_content(reply->body, reply->content_type);
+}
+
 void LeaderboardServer::Upload(const httplib::Request& request, httplib::Response& response) {
     // Counted before anything else: refused uploads cost the sender a token too.
     const RateLimiter::Decision decision = upload_limit_.Take(request.remote_addr);
     if (!decision.allowed) {
+        Metrics::Global().UploadRateLimited();  // metrics: an upload refused by the rate limit
         response.set_header(
             "Retry-After",
             std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
@@ -205,6 +222,11 @@ void LeaderboardServer::Upload(const httplib::Request& request, httplib::Respons
     if (!score_field) return Refuse(response, 400, "missing scorePost");
     const auto score = FormRules::Score(*score_field);
     if (!score.ok()) return Refuse(response, 400, score.refusal);
+    if (const auto& ceiling = config_.operations.max_score; ceiling && *score.value > *ceiling) {
+        return Refuse(response, 400,
+                      "scorePost is above this leaderboard's ceiling of " +
+                          std::to_string(*ceiling));
+    }
     // extraPost is accepted and not kept: the game always sends it empty.
 
     try {

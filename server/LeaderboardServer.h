@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "AdminRoutes.h"
 #include "ConnectionServer.h"
 #include "FormBody.h"
 #include "RateLimiter.h"
@@ -49,6 +50,7 @@ private:
     void Route();
     void Upload(const httplib::Request& request, httplib::Response& response);
     void Download(const httplib::Request& request, httplib::Response& response);
+    void Admin(const httplib::Request& request, httplib::Response& response) const;
     // The decoded form, or nothing after setting a refusal on response.
     std::optional<FormBody> ReadForm(const httplib::Request& request,
                                      httplib::Response& response) const;
@@ -56,7 +58,8 @@ private:
     const std::string* Table(const FormBody& form, httplib::Response& response) const;
 
     ServerConfig config_;
-    std::unique_ptr<ScoreStore> store_;
+    std::unique_ptr<ScoreStore> store_;  // a MeteredScoreStore around the one given
+    AdminRoutes admin_;
     std::set<std::string, std::less<>> tables_;
     TopReplyCache cache_;
     std::unique_ptr<StaticFiles> web_;  // null without --web

@@ -9,25 +9,45 @@
 //   upend:{T}:rev   counter bumped on every change, read by reply caches
 // An upload runs one Lua script (EVALSHA), so comparing with the old best, taking a sequence
 // number and replacing the member happen atomically across all instances.
+//
+// The server is one fixed address, or the primary that Sentinel names (SentinelResolver).
+// With Sentinel the store follows a fail-over: a broken connection or a READONLY reply (the
+// server was demoted) drops the pool and asks the sentinels again, and the sentinels are
+// asked once a second anyway, so a primary moved while nothing failed is followed too. An
+// upload can wait for replicas (WAIT) before it counts as stored.
 // The store owns a pool of hiredis connections, one per concurrent request at most.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "RedisAddress.h"
 #include "ScoreStore.h"
+#include "SentinelResolver.h"
 
 struct redisContext;
 struct redisReply;
 
 namespace upend::leaderboard {
 
+struct RedisOptions {
+    RedisAddress server;                  // without sentinels: the server
+    std::vector<RedisAddress> sentinels;  // set: the primary they name as master_name
+    std::string master_name;
+    // An upload is stored once this many replicas have it too (WAIT), within replicas_timeout.
+    int replicas_ack = 0;
+    std::chrono::milliseconds replicas_timeout{500};
+    size_t connections = 8;
+};
+
 class RedisScoreStore : public ScoreStore {
 public:
-    // Connects to host:port and checks it answers; throws StoreError when it does not.
+    // Connects and checks the server answers; throws StoreError when it does not.
+    explicit RedisScoreStore(RedisOptions options);
     RedisScoreStore(std::string host, int port, size_t connections);
     ~RedisScoreStore() override;
 
@@ -36,6 +56,8 @@ public:
 
     bool Submit(std::string_view table, std::string_view name, int32_t score) override;
     std::vector<ScoreEntry> Top(std::string_view table, int limit) override;
+    bool Remove(std::string_view table, std::string_view name) override;
+    void Check() override;
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override;
 
@@ -47,25 +69,43 @@ private:
         void operator()(redisReply* reply) const;
     };
     using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
+    using Args = std::vector<std::string_view>;
+    struct Pooled {
+        redisContext* context = nullptr;
+        uint64_t generation = 0;  // of the primary it was opened to
+    };
 
-    redisContext* Connect() const;
-    // An idle pooled connection, or a new one (fresh is then set). Throws StoreError.
-    redisContext* Borrow(bool& fresh);
-    void Return(redisContext* context, bool healthy);
-    // Closes every idle pooled connection.
+    redisContext* Connect(const RedisAddress& address) const;
+    // Asks the sentinels when the primary is in doubt or a second has passed; throws
+    // StoreError when it is in doubt and no sentinel names one.
+    void FollowPrimary();
+    void MarkPrimaryInDoubt();
+    // An idle pooled connection to the current primary, or a new one (fresh is then set).
+    Pooled Borrow(bool& fresh);
+    void Return(Pooled pooled, bool healthy);
     void DropIdle();
-    // Runs one command on a pooled connection, once more on a new connection when a pooled
-    // one turns out broken; throws StoreError on I/O or server errors.
-    Reply Command(const std::vector<std::string_view>& args, bool allow_noscript = false);
+    // Runs commands pipelined on one connection (WAIT counts the writes of its own
+    // connection), once more on a new connection when a pooled one turns out broken or the
+    // server turns out demoted. Error replies are returned; I/O errors throw StoreError.
+    std::vector<Reply> Run(const std::vector<Args>& commands);
+    Reply Command(const Args& args);
+    // Throws StoreError unless replies[1] (a WAIT's) counts enough replicas.
+    void CheckReplicas(const std::vector<Reply>& replies) const;
+    Args WaitCommand() const;
 
-    std::string host_;
-    int port_;
-    size_t max_connections_;
+    RedisOptions options_;
+    std::unique_ptr<SentinelResolver> resolver_;  // null without sentinels
     std::string script_sha_;
+    std::string replicas_text_, timeout_text_;
 
+    std::mutex resolve_mutex_;  // one thread asks the sentinels at a time
     std::mutex mutex_;
     std::condition_variable returned_;
-    std::vector<redisContext*> idle_;
+    RedisAddress primary_;
+    uint64_t generation_ = 1;
+    bool in_doubt_ = false;
+    std::chrono::steady_clock::time_point last_resolved_;
+    std::vector<Pooled> idle_;
     size_t open_ = 0;
 };
 

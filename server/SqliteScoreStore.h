@@ -37,6 +37,8 @@ public:
 
     bool Submit(std::string_view table, std::string_view name, int32_t score) override;
     std::vector<ScoreEntry> Top(std::string_view table, int limit) override;
+    bool Remove(std::string_view table, std::string_view name) override;
+    void Check() override;
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override;
 
