@@ -68,12 +68,19 @@ RedisProcess::RedisProcess(const std::string& dir, int replica_of)
 bool RedisProcess::Start() {
     std::vector<std::string> argv{"/usr/bin/redis-server", "--port", std::to_string(port_),
                                   "--bind", "127.0.0.1", "--dir", dir_, "--save", "",
-                                  "--appendonly", "no"};
+                                  "--appendonly", "no",
+                                  // A new replica is synced at once, not 5 s later.
+                                  "--repl-diskless-sync-delay", "0"};
     if (replica_of_ != 0) {
         argv.insert(argv.end(), {"--replicaof", "127.0.0.1", std::to_string(replica_of_)});
     }
     process_ = std::make_unique<ChildProcess>(argv, /*quiet_stderr=*/true);
     return WaitFor([&] { return RedisAsk(port_, {"PING"}).has_value(); }, 5s);
+}
+
+bool RedisProcess::StartAsReplicaOf(int primary_port) {
+    replica_of_ = primary_port;
+    return Start();
 }
 
 void RedisProcess::Kill(int signal) {

@@ -26,6 +26,8 @@ public:
     RedisProcess(const std::string& dir, int replica_of = 0);
     // Starts (or starts again, on the same port); true once it answers PING.
     bool Start();
+    // Starts again on the same port, as a replica of the server at primary_port.
+    bool StartAsReplicaOf(int primary_port);
     void Kill(int signal = SIGKILL);
     int port() const { return port_; }
 
