@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <pthread.h>
 
 #include "Metrics.h"
 
@@ -43,6 +45,9 @@ constexpr size_t kSeqDigits = 16;
 // How often the sentinels are asked while nothing fails: a primary moved without breaking
 // our connections (a manual fail-over) is followed within this.
 constexpr auto kPrimaryRefresh = std::chrono::seconds(1);
+// How often they are asked while the primary is in doubt: a switch is seen this soon after
+// the sentinels make it.
+constexpr auto kInDoubtRetry = std::chrono::milliseconds(100);
 constexpr timeval kConnectTimeout{2, 0};
 constexpr auto kCommandTimeout = std::chrono::seconds(2);
 
@@ -114,15 +119,23 @@ RedisScoreStore::RedisScoreStore(RedisOptions options)
     } else {
         resolver_ = std::make_unique<SentinelResolver>(options_.sentinels, options_.master_name);
         primary_ = resolver_->Primary();
-        last_resolved_ = std::chrono::steady_clock::now();
     }
     Reply pong = Command({"PING"});
     if (pong->type != REDIS_REPLY_STATUS) {
         throw StoreError("redis at " + primary_.ToString() + " did not answer PING");
     }
+    if (resolver_) follower_ = std::thread([this] { FollowPrimary(); });
 }
 
 RedisScoreStore::~RedisScoreStore() {
+    if (follower_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        doubt_.notify_one();
+        follower_.join();
+    }
     for (const Pooled& pooled : idle_) redisFree(pooled.context);
 }
 
@@ -141,37 +154,40 @@ redisContext* RedisScoreStore::Connect(const RedisAddress& address) const {
 
 void RedisScoreStore::MarkPrimaryInDoubt() {
     if (!resolver_) return;
-    std::lock_guard lock(mutex_);
-    in_doubt_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        in_doubt_ = true;
+    }
+    doubt_.notify_one();
 }
 
 void RedisScoreStore::FollowPrimary() {
-    if (!resolver_) return;
-    const auto now = std::chrono::steady_clock::now();
-    {
-        std::lock_guard lock(mutex_);
-        if (!in_doubt_ && now - last_resolved_ < kPrimaryRefresh) return;
+    pthread_setname_np(pthread_self(), "lb-sentinel");
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        const auto pause = in_doubt_ ? kInDoubtRetry : kPrimaryRefresh;
+        const bool was_in_doubt = in_doubt_;
+        // Woken early only when the primary falls into doubt.
+        doubt_.wait_for(lock, pause, [&] { return stopping_ || (in_doubt_ && !was_in_doubt); });
+        if (stopping_) return;
+        lock.unlock();
+        AskSentinels();
+        lock.lock();
     }
-    // Whoever comes while another thread asks goes on with the primary known so far: during
-    // a switch that fails and is answered 503, which is all a request can get then.
-    std::unique_lock asking(resolve_mutex_, std::try_to_lock);
-    if (!asking) return;
+}
+
+void RedisScoreStore::AskSentinels() {
     std::optional<RedisAddress> found;
-    std::string failure;
     try {
         found = resolver_->Primary();
-    } catch (const StoreError& error) {
-        failure = error.what();
+    } catch (const StoreError&) {
+        // No sentinel names a primary that answers: keep the one we have (requests to it
+        // fail if it is down, and get 503) and ask again soon if it is in doubt.
+        return;
     }
     std::vector<Pooled> dropped;
     {
         std::lock_guard lock(mutex_);
-        last_resolved_ = now;
-        if (!found) {
-            // Sentinels down while the primary answers: keep serving from it.
-            if (in_doubt_) throw StoreError(failure);
-            return;
-        }
         in_doubt_ = false;
         if (*found != primary_) {
             primary_ = *found;
@@ -186,7 +202,6 @@ void RedisScoreStore::FollowPrimary() {
 }
 
 RedisScoreStore::Pooled RedisScoreStore::Borrow(bool& fresh) {
-    FollowPrimary();
     fresh = false;
     RedisAddress address;
     Pooled pooled;

@@ -11,11 +11,13 @@
 // number and replacing the member happen atomically across all instances.
 //
 // The server is one fixed address, or the primary that Sentinel names (SentinelResolver).
-// With Sentinel the store follows a fail-over: a broken connection or a READONLY reply (the
-// server was demoted) drops the pool and asks the sentinels again, and the sentinels are
-// asked once a second anyway, so a primary moved while nothing failed is followed too. An
-// upload can wait for replicas (WAIT) before it counts as stored.
-// The store owns a pool of hiredis connections, one per concurrent request at most.
+// With Sentinel the store follows a fail-over: a thread of its own asks the sentinels once a
+// second (so a primary moved while nothing failed is followed too), and at once, then every
+// 100 ms, while the primary is in doubt (a broken connection, a READONLY reply: the server was
+// demoted). No request waits on a sentinel. An upload can wait for replicas (WAIT) before it
+// counts as stored.
+// The store owns a pool of hiredis connections, one per concurrent request at most, and the
+// thread that follows the primary.
 #pragma once
 
 #include <chrono>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RedisAddress.h"
@@ -76,9 +79,10 @@ private:
     };
 
     redisContext* Connect(const RedisAddress& address) const;
-    // Asks the sentinels when the primary is in doubt or a second has passed; throws
-    // StoreError when it is in doubt and no sentinel names one.
+    // The follower thread: asks the sentinels, and moves the pool to the primary they name.
     void FollowPrimary();
+    // Takes the primary the sentinels name now, if any, as the current one.
+    void AskSentinels();
     void MarkPrimaryInDoubt();
     // An idle pooled connection to the current primary, or a new one (fresh is then set).
     Pooled Borrow(bool& fresh);
@@ -98,15 +102,16 @@ private:
     std::string script_sha_;
     std::string replicas_text_, timeout_text_;
 
-    std::mutex resolve_mutex_;  // one thread asks the sentinels at a time
     std::mutex mutex_;
     std::condition_variable returned_;
+    std::condition_variable doubt_;  // wakes the follower
     RedisAddress primary_;
     uint64_t generation_ = 1;
     bool in_doubt_ = false;
-    std::chrono::steady_clock::time_point last_resolved_;
+    bool stopping_ = false;
     std::vector<Pooled> idle_;
     size_t open_ = 0;
+    std::thread follower_;  // with Sentinel only
 };
 
 }  // namespace upend::leaderboard

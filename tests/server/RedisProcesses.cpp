@@ -83,6 +83,10 @@ bool RedisProcess::StartAsReplicaOf(int primary_port) {
     return Start();
 }
 
+void RedisProcess::Signal(int signal) {
+    if (process_) process_->Kill(signal);
+}
+
 void RedisProcess::Kill(int signal) {
     if (!process_) return;
     process_->Kill(signal);

@@ -29,6 +29,8 @@ public:
     // Starts again on the same port, as a replica of the server at primary_port.
     bool StartAsReplicaOf(int primary_port);
     void Kill(int signal = SIGKILL);
+    // Sends signal (SIGSTOP, SIGCONT) and leaves the process be.
+    void Signal(int signal);
     int port() const { return port_; }
 
 private:

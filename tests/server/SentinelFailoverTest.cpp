@@ -237,8 +237,15 @@ TEST_F(SentinelTest, AfterThePrimaryIsKilledEveryAnsweredUploadIsOnTheNewOne) {
     Traffic traffic(port);
     std::this_thread::sleep_for(1s);
     ASSERT_TRUE(traffic.FirstUploadAfter(Clock::time_point{})) << "no upload answered before";
+    // The replica falls behind (its link cut, and stopped so it cannot reconnect), then the
+    // primary dies with writes the replica never got: an upload answered before the replica
+    // had it would be lost now.
+    set_.replica().Signal(SIGSTOP);
+    ASSERT_TRUE(RedisAsk(set_.primary().port(), {"CLIENT", "KILL", "TYPE", "replica"}));
+    std::this_thread::sleep_for(300ms);
     set_.primary().Kill(SIGKILL);
     const auto killed = Clock::now();
+    set_.replica().Signal(SIGCONT);
 
     // Once the sentinels agree on a new primary, the old server comes back as its replica
     // (as its supervisor would start it, from the sentinels' answer), so uploads can be
@@ -287,6 +294,62 @@ TEST_F(SentinelTest, AfterThePrimaryIsKilledEveryAnsweredUploadIsOnTheNewOne) {
     EXPECT_NE(metrics.find("\nupend_redis_primary_changes_total 1\n"), std::string::npos);
     service.Kill(SIGTERM);
     service.Wait();
+}
+
+// A fail-over made by hand breaks no connection: the old primary goes on answering until it
+// is turned into the new one's replica, and then answers writes READONLY. The store moves to
+// the new primary (on that reply, or on asking the sentinels) and loses nothing: an upload
+// written to the old primary after the switch is never confirmed by a replica.
+TEST_F(SentinelTest, AFailOverByHandIsFollowedToo) {
+    RedisOptions options;
+    options.sentinels = {{"127.0.0.1", set_.sentinels()[0]->port()},
+                         {"127.0.0.1", set_.sentinels()[1]->port()}};
+    options.master_name = SentinelSet::kMasterName;
+    options.replicas_ack = 1;
+    ServerConfig config = TestConfig();
+    LeaderboardServer server(config, std::make_unique<RedisScoreStore>(options));
+    server.Start();
+    const std::string changes_before = [&] {
+        httplib::Client client("127.0.0.1", server.port());
+        return client.Get("/metrics")->body;
+    }();
+
+    Traffic traffic(server.port());
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(RedisAsk(set_.sentinels()[2]->port(),
+                         {"SENTINEL", "FAILOVER", SentinelSet::kMasterName}));
+    const auto asked = Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return set_.PrimaryPort() == set_.replica().port(); }, 15s))
+        << "no fail-over within 15 s";
+    const auto switched = Clock::now();
+    // The sentinels turn the old primary into a replica only some 10 s later; its supervisor
+    // may do it at once, as here.
+    ASSERT_EQ(RedisAsk(set_.primary().port(),
+                       {"REPLICAOF", "127.0.0.1", std::to_string(set_.replica().port())}),
+              "OK");
+    ASSERT_TRUE(WaitFor([&] { return traffic.FirstUploadAfter(switched).has_value(); }, 10s))
+        << "no upload answered on the new primary";
+    traffic.Stop();
+    std::cout << "fail-over by hand: switched after " << Seconds(switched - asked)
+              << " s; first upload 200 after the switch " << Seconds(*traffic.FirstUploadAfter(switched) - switched)
+              << " s\n";
+    EXPECT_EQ(traffic.wrong_replies(), 0);
+
+    const auto keys = RedisAsk(set_.replica().port(), {"HKEYS", "upend:{HS_Volterin}:best"});
+    ASSERT_TRUE(keys);
+    size_t missing = 0;
+    const auto answered = traffic.Answered();
+    for (const std::string& name : answered) {
+        missing += (" " + *keys + " ").find(" " + name + " ") == std::string::npos;
+    }
+    EXPECT_EQ(missing, 0u) << "of " << answered.size() << " uploads answered 200";
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string changes_after = client.Get("/metrics")->body;
+    const auto count = [](const std::string& text) {
+        const std::string series = "\nupend_redis_primary_changes_total ";
+        return std::stoi(text.substr(text.find(series) + series.size()));
+    };
+    EXPECT_EQ(count(changes_after) - count(changes_before), 1);
 }
 
 }  // namespace
