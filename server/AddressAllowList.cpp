@@ -20,8 +20,10 @@ AddressAllowList AddressAllowList::Parse(const std::vector<std::string>& blocks)
     for (const std::string& text : blocks) {
         const auto block = ParseBlock(text);
         if (!block) {
-            throw std::invalid_argument("--admin-from wants CIDR blocks such as 10.0.0.0/8 or "
-                                        "fd00::/8, got '" + text + "'");
+            throw std::invalid_argument(
+                "--admin-from wants CIDR blocks such as 10.0.0.0/8 or "
+                "fd00::/8, got '" +
+                text + "'");
         }
         list.blocks_.push_back(*block);
     }

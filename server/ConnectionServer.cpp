@@ -72,7 +72,8 @@ ConnectionServer::ConnectionServer(const ConnectionOptions& options)
             [this](HttpConnection& connection) { Serve(connection, false); },
             [this](const HttpConnection& connection) {
                 const int64_t micros = MicrosSince(connection.request_started());
-                Metrics::Global().RequestAnswered(Metrics::Route::Unframed, 408, micros / 1e6);  // metrics
+                // metrics: a request cut off for arriving too slowly
+                Metrics::Global().RequestAnswered(Metrics::Route::Unframed, 408, micros / 1e6);
                 log_.Write(connection.peer_ip(), "-", "-", 408, 0, micros);
             });
         auto* queue = new ServingQueue(std::move(reactor), options_.waiting_threads);
@@ -222,8 +223,9 @@ void ConnectionServer::LogReply(const httplib::Request& request,
     if (bytes == 0 && request.method != "HEAD" && response.has_header("Content-Length")) {
         bytes = std::stoull(response.get_header_value("Content-Length"));  // a shared body
     }
+    // metrics: every reply the HTTP layer sent
     Metrics::Global().RequestAnswered(Metrics::RouteOf(request.path), response.status,
-                                      micros / 1e6);  // metrics: every routed reply
+                                      micros / 1e6);
     if (!AdminRoutes::Logged(request.path, response.status)) return;  // no line per probe
     log_.Write(address, request.method, request.path, response.status, bytes, micros);
 }

@@ -189,8 +189,7 @@ const std::string* LeaderboardServer::Table(const FormBody& form,
     return nullptr;
 }
 
-void LeaderboardServer::Admin(const httplib::Request& request,
-                              httplib::Response& response) const {
+void LeaderboardServer::Admin(const httplib::Request& request, httplib::Response& response) const {
     const auto reply = admin_.Answer(request.method, request.path, request.remote_addr);
     if (!reply) return Refuse(response, 404, "not found");
     response.status = reply->status;
@@ -223,9 +222,9 @@ void LeaderboardServer::Upload(const httplib::Request& request, httplib::Respons
     const auto score = FormRules::Score(*score_field);
     if (!score.ok()) return Refuse(response, 400, score.refusal);
     if (const auto& ceiling = config_.operations.max_score; ceiling && *score.value > *ceiling) {
-        return Refuse(response, 400,
-                      "scorePost is above this leaderboard's ceiling of " +
-                          std::to_string(*ceiling));
+        return Refuse(
+            response, 400,
+            "scorePost is above this leaderboard's ceiling of " + std::to_string(*ceiling));
     }
     // extraPost is accepted and not kept: the game always sends it empty.
 

@@ -14,8 +14,7 @@ constexpr std::array<const char*, static_cast<size_t>(Metrics::StoreOp::kCount)>
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 
-void Header(std::string& out, std::string_view name, std::string_view type,
-            std::string_view help) {
+void Header(std::string& out, std::string_view name, std::string_view type, std::string_view help) {
     out += fmt::format("# HELP {} {}\n# TYPE {} {}\n", name, help, name, type);
 }
 
@@ -103,9 +102,8 @@ std::string Metrics::Render() const {
         for (size_t s = 0; s < routes_[r].by_status.size(); ++s) {
             const uint64_t count = routes_[r].by_status[s].load(kRelaxed);
             if (count == 0) continue;
-            const std::string status = s + kMinStatus <= kMaxStatus
-                                           ? std::to_string(s + kMinStatus)
-                                           : std::string("other");
+            const std::string status = s + kMinStatus <= kMaxStatus ? std::to_string(s + kMinStatus)
+                                                                    : std::string("other");
             Sample(out, "upend_http_requests_total",
                    fmt::format("route=\"{}\",status=\"{}\"", kRouteNames[r], status),
                    static_cast<double>(count));
@@ -151,8 +149,8 @@ std::string Metrics::Render() const {
     Header(out, "upend_store_operation_seconds", "histogram",
            "Seconds per store operation (a Redis round trip; an SQLite query or commit).");
     for (size_t o = 0; o < store_.size(); ++o) {
-        RenderHistogram(out, "upend_store_operation_seconds",
-                        fmt::format("op=\"{}\"", kOpNames[o]), store_[o].latency);
+        RenderHistogram(out, "upend_store_operation_seconds", fmt::format("op=\"{}\"", kOpNames[o]),
+                        store_[o].latency);
     }
     Header(out, "upend_redis_primary_changes_total", "counter",
            "Times the Redis store moved to another primary (fail-overs followed).");

@@ -35,7 +35,9 @@ void OperatorFlags::AddTo(CLI::App& app, OperatorOptions& options, StoreFlags& s
     top_ = admin->add_subcommand("top", "Print a table's best entries: rank, score, name");
     remove_ = admin->add_subcommand("remove", "Remove a name's entry from a table");
     for (CLI::App* command : {top_, remove_}) {
-        command->add_option("--table", table_, "The table")->check(kTableName)->capture_default_str();
+        command->add_option("--table", table_, "The table")
+            ->check(kTableName)
+            ->capture_default_str();
         store.AddTo(*command);
     }
     top_->add_option("--count", count_, "How many entries")

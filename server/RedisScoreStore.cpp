@@ -2,13 +2,13 @@
 
 #include <hiredis/hiredis.h>
 #include <openssl/sha.h>
+#include <pthread.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <pthread.h>
 
 #include "Metrics.h"
 
@@ -105,8 +105,8 @@ void RedisScoreStore::ReplyDeleter::operator()(redisReply* reply) const { freeRe
 const char* RedisScoreStore::SubmitScript() { return kSubmitScript; }
 
 RedisScoreStore::RedisScoreStore(std::string host, int port, size_t connections)
-    : RedisScoreStore(RedisOptions{RedisAddress{std::move(host), port}, {}, {}, 0, {},
-                                   connections}) {}
+    : RedisScoreStore(
+          RedisOptions{RedisAddress{std::move(host), port}, {}, {}, 0, {}, connections}) {}
 
 RedisScoreStore::RedisScoreStore(RedisOptions options)
     : options_(std::move(options)),
@@ -371,7 +371,8 @@ uint64_t RedisScoreStore::Revision(std::string_view table) {
 }
 
 std::string RedisScoreStore::Describe() const {
-    std::string text = resolver_ ? "redis " + resolver_->Describe() : "redis " + primary_.ToString();
+    std::string text =
+        resolver_ ? "redis " + resolver_->Describe() : "redis " + primary_.ToString();
     if (options_.replicas_ack > 0) {
         text += ", uploads wait for " + replicas_text_ + " replica(s) (" + timeout_text_ + " ms)";
     }

@@ -56,8 +56,8 @@ SentinelResolver::SentinelResolver(std::vector<RedisAddress> sentinels, std::str
 
 std::optional<RedisAddress> SentinelResolver::Ask(const RedisAddress& sentinel,
                                                   std::string& why) const {
-    Reply reply = leaderboard::Ask(sentinel, {"SENTINEL", "get-master-addr-by-name", master_name_},
-                                   why);
+    Reply reply =
+        leaderboard::Ask(sentinel, {"SENTINEL", "get-master-addr-by-name", master_name_}, why);
     if (!reply) return std::nullopt;
     if (reply->type == REDIS_REPLY_ERROR) {
         why = Text(reply.get());

@@ -400,8 +400,8 @@ bool SqliteScoreStore::Remove(std::string_view table, std::string_view name) {
 
 void SqliteScoreStore::Check() {
     std::unique_ptr<Reader> reader = BorrowReader();
-    const int rc = sqlite3_exec(reader->db, "SELECT 1 FROM scores LIMIT 1", nullptr, nullptr,
-                                nullptr);
+    const int rc =
+        sqlite3_exec(reader->db, "SELECT 1 FROM scores LIMIT 1", nullptr, nullptr, nullptr);
     const std::string message = sqlite3_errmsg(reader->db);
     ReturnReader(std::move(reader));
     if (rc != SQLITE_OK) throw StoreError("sqlite check: " + message);

@@ -8,8 +8,8 @@
 namespace upend::leaderboard {
 
 void StoreFlags::AddTo(CLI::App& app) {
-    auto* db_flag = app.add_option("--db", db, "SQLite file (the default store)")
-                        ->capture_default_str();
+    auto* db_flag =
+        app.add_option("--db", db, "SQLite file (the default store)")->capture_default_str();
     auto* redis_flag =
         app.add_option("--redis", redis, "Redis HOST:PORT shared by several instances")
             ->excludes(db_flag);
@@ -22,8 +22,7 @@ void StoreFlags::AddTo(CLI::App& app) {
                        "Sentinels HOST:PORT[,HOST:PORT...] naming the Redis primary")
             ->excludes(db_flag)
             ->excludes(redis_flag);
-    auto* master_flag =
-        app.add_option("--redis-master", master, "The primary's name in Sentinel");
+    auto* master_flag = app.add_option("--redis-master", master, "The primary's name in Sentinel");
     sentinel_flag->needs(master_flag);
     master_flag->needs(sentinel_flag);
     app.add_option("--redis-replicas-ack", replicas_ack,

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
     flags.store.AddTo(app);
-    flags.operations.AddTo(app, config.operations, flags.store);  // --max-score, --admin-from, admin
+    // --max-score, --admin-from and the admin commands (OperatorFlags).
+    flags.operations.AddTo(app, config.operations, flags.store);
     app.add_option("--tables", config.tables, "Tables clients may use, comma separated")
         ->delimiter(',')
         ->capture_default_str();

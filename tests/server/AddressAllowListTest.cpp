@@ -19,13 +19,13 @@ TEST(AddressAllowListTest, MatchesAddressesAgainstBlocks) {
     const Case cases[] = {
         {{"10.0.0.0/8"}, "10.200.3.4", true},
         {{"10.0.0.0/8"}, "11.0.0.1", false},
-        {{"10.1.2.3/8"}, "10.9.9.9", true},  // bits past the prefix do not matter
+        {{"10.1.2.3/8"}, "10.9.9.9", true},      // bits past the prefix do not matter
         {{"192.168.1.7"}, "192.168.1.7", true},  // no prefix: one host
         {{"192.168.1.7"}, "192.168.1.8", false},
         {{"192.168.1.0/31"}, "192.168.1.1", true},
         {{"192.168.1.0/31"}, "192.168.1.2", false},
         {{"0.0.0.0/0"}, "203.0.113.9", true},
-        {{"0.0.0.0/0"}, "2001:db8::1", false},  // every IPv4 address, no IPv6 one
+        {{"0.0.0.0/0"}, "2001:db8::1", false},      // every IPv4 address, no IPv6 one
         {{"10.0.0.0/8"}, "::ffff:10.0.0.1", true},  // mapped: counts as its IPv4 address
         {{"fd00::/8"}, "fd12:3456::1", true},
         {{"fd00::/8"}, "fe80::1", false},
@@ -58,9 +58,9 @@ TEST(AddressAllowListTest, LoopbackByDefault) {
 }
 
 TEST(AddressAllowListTest, RefusesWhatIsNoBlock) {
-    for (const char* block : {"", "/8", "10.0.0.0/", "10.0.0.0/33", "10.0.0.0/-1", "10.0.0.0/+8",
-                              "10.0.0.0/8x", "::/129", "example.com/8", "10.0.0/8", "10.0.0.0//8",
-                              "10.0.0.0/99999999999"}) {
+    for (const char* block :
+         {"", "/8", "10.0.0.0/", "10.0.0.0/33", "10.0.0.0/-1", "10.0.0.0/+8", "10.0.0.0/8x",
+          "::/129", "example.com/8", "10.0.0/8", "10.0.0.0//8", "10.0.0.0/99999999999"}) {
         EXPECT_THROW(AddressAllowList::Parse({block}), std::invalid_argument) << block;
     }
 }

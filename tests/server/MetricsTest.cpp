@@ -48,7 +48,8 @@ TEST(MetricsTest, EveryLineIsACommentOrASample) {
     EXPECT_EQ(Value(text, "upend_connections_open"), 1);
     EXPECT_EQ(Value(text, "upend_connections_opened_total"), 2);
     EXPECT_EQ(Value(text, R"(upend_store_errors_total{op="submit"})"), 1);
-    const std::regex line(R"((# (HELP|TYPE) [a-z_]+ .+)|([a-z_]+(\{[a-z_]+="[^"]*"(,[a-z_]+="[^"]*")*\})? [0-9.e+-]+))");
+    const std::regex line(
+        R"((# (HELP|TYPE) [a-z_]+ .+)|([a-z_]+(\{[a-z_]+="[^"]*"(,[a-z_]+="[^"]*")*\})? [0-9.e+-]+))");
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);

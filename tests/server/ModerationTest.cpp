@@ -74,7 +74,7 @@ TYPED_TEST(ModerationTest, BadCommandsChangeNothing) {
     ASSERT_EQ(Upload(client, "Keep", "5")->status, 200);
     const auto store = StoreArgs(this->backend_);
     const std::vector<std::vector<std::string>> bad = {
-        {"remove"},                                     // no name
+        {"remove"},                                      // no name
         {"remove", "--name", "Keep", "--table", "a:b"},  // no table name
         {"remove", "--name", "Keep", "--table", ""},
         {"top", "--count", "0"},
@@ -94,9 +94,10 @@ TEST(ModerationStoreTest, NoStoreNoChange) {
     const std::string missing = dir.File("missing.db");
     EXPECT_EQ(Admin({"top"}, {"--db", missing}).status, 1);
     EXPECT_NE(::access(missing.c_str(), F_OK), 0) << "the admin command made a store";
-    EXPECT_EQ(Admin({"remove", "--name", "X"}, {"--redis", "127.0.0.1:" + std::to_string(FreePort())})
-                  .status,
-              1);
+    EXPECT_EQ(
+        Admin({"remove", "--name", "X"}, {"--redis", "127.0.0.1:" + std::to_string(FreePort())})
+            .status,
+        1);
     EXPECT_NE(Admin({"top"}, {"--redis", "no-port"}).status, 0);
 }
 

@@ -65,13 +65,17 @@ TYPED_TEST(OperatorRoutesTest, HealthAndMetricsTellWhatTheServiceDid) {
     auto metrics = client.Get("/metrics?debug=1&route=\"x\"");  // a query changes nothing
     ASSERT_TRUE(metrics);
     ASSERT_EQ(metrics->status, 200);
-    EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
+    EXPECT_EQ(metrics->get_header_value("Content-Type"),
+              "text/plain; version=0.0.4; charset=utf-8");
     const std::string& text = metrics->body;
     EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="upload",status="200"})"), 2);
     EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="upload",status="400"})"), 1);
-    EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="download",status="200"})"), 2);
-    EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="healthz",status="200"})"), 4);
-    EXPECT_EQ(Growth(before, text, R"(upend_http_request_duration_seconds_count{route="upload"})"), 3);
+    EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="download",status="200"})"),
+              2);
+    EXPECT_EQ(Growth(before, text, R"(upend_http_requests_total{route="healthz",status="200"})"),
+              4);
+    EXPECT_EQ(Growth(before, text, R"(upend_http_request_duration_seconds_count{route="upload"})"),
+              3);
     EXPECT_EQ(Growth(before, text, R"(upend_store_operation_seconds_count{op="submit"})"), 2);
     EXPECT_EQ(Growth(before, text, R"(upend_store_operation_seconds_count{op="top"})"), 1);
     EXPECT_EQ(Growth(before, text, R"(upend_store_operation_seconds_count{op="check"})"), 4);

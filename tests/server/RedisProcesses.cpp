@@ -134,8 +134,10 @@ bool SentinelSet::Start(std::string& why) {
     const bool ready = WaitFor(
         [&] {
             for (auto& sentinel : sentinels_) {
-                const auto replicas = RedisAsk(sentinel->port(), {"SENTINEL", "replicas", kMasterName});
-                const auto others = RedisAsk(sentinel->port(), {"SENTINEL", "sentinels", kMasterName});
+                const auto replicas =
+                    RedisAsk(sentinel->port(), {"SENTINEL", "replicas", kMasterName});
+                const auto others =
+                    RedisAsk(sentinel->port(), {"SENTINEL", "sentinels", kMasterName});
                 if (!replicas || replicas->find("s_down") != std::string::npos ||
                     replicas->find(std::to_string(replica_.port())) == std::string::npos) {
                     return false;

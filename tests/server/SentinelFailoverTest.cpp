@@ -223,10 +223,10 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 TEST_F(SentinelTest, AfterThePrimaryIsKilledEveryAnsweredUploadIsOnTheNewOne) {
     ASSERT_EQ(::access(kBinary.c_str(), X_OK), 0) << kBinary << " is not built";
     // The real executable, on the default of one replica to confirm each upload.
-    ChildProcess service({kBinary, "--port", "0", "--upload-rate", "0", "--threads", "4",
-                          "--redis-sentinel", set_.SentinelList(), "--redis-master",
-                          SentinelSet::kMasterName},
-                         /*quiet_stderr=*/true);
+    ChildProcess service(
+        {kBinary, "--port", "0", "--upload-rate", "0", "--threads", "4", "--redis-sentinel",
+         set_.SentinelList(), "--redis-master", SentinelSet::kMasterName},
+        /*quiet_stderr=*/true);
     const auto line = service.ReadLine(10s);
     ASSERT_TRUE(line) << "no startup line";
     std::smatch match;
@@ -316,8 +316,8 @@ TEST_F(SentinelTest, AFailOverByHandIsFollowedToo) {
 
     Traffic traffic(server.port());
     std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(RedisAsk(set_.sentinels()[2]->port(),
-                         {"SENTINEL", "FAILOVER", SentinelSet::kMasterName}));
+    ASSERT_TRUE(
+        RedisAsk(set_.sentinels()[2]->port(), {"SENTINEL", "FAILOVER", SentinelSet::kMasterName}));
     const auto asked = Clock::now();
     ASSERT_TRUE(WaitFor([&] { return set_.PrimaryPort() == set_.replica().port(); }, 15s))
         << "no fail-over within 15 s";
@@ -331,8 +331,8 @@ TEST_F(SentinelTest, AFailOverByHandIsFollowedToo) {
         << "no upload answered on the new primary";
     traffic.Stop();
     std::cout << "fail-over by hand: switched after " << Seconds(switched - asked)
-              << " s; first upload 200 after the switch " << Seconds(*traffic.FirstUploadAfter(switched) - switched)
-              << " s\n";
+              << " s; first upload 200 after the switch "
+              << Seconds(*traffic.FirstUploadAfter(switched) - switched) << " s\n";
     EXPECT_EQ(traffic.wrong_replies(), 0);
 
     const auto keys = RedisAsk(set_.replica().port(), {"HKEYS", "upend:{HS_Volterin}:best"});
