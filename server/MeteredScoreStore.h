@@ -21,8 +21,6 @@ public:
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override { return inner_->Describe(); }
 
-    ScoreStore& inner() { return *inner_; }
-
 private:
     template <typename Call>
     auto Timed(Metrics::StoreOp op, Call&& call) -> decltype(call());

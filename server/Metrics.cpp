@@ -58,10 +58,6 @@ void Metrics::RequestAnswered(Route route, int status, double seconds) {
     counts.latency.Observe(seconds);
 }
 
-uint64_t Metrics::Requests(Route route, int status) const {
-    return routes_[static_cast<size_t>(route)].by_status[StatusSlot(status)].load(kRelaxed);
-}
-
 void Metrics::ConnectionOpened() {
     connections_open_.fetch_add(1, kRelaxed);
     connections_opened_.fetch_add(1, kRelaxed);

@@ -43,9 +43,6 @@ public:
     // Everything, in the text exposition format (version 0.0.4).
     std::string Render() const;
 
-    // The count of requests answered so far with route and status; for the tests.
-    uint64_t Requests(Route route, int status) const;
-
 private:
     static constexpr std::array<double, 14> kBuckets = {
         0.0001, 0.00025, 0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05, 0.1, 0.25, 0.5, 1, 5};
