@@ -16,12 +16,18 @@ namespace upend::leaderboard {
 namespace {
 
 constexpr const char* kSubmitScript = R"lua(
-local rank, best, seq, rev = KEYS[1], KEYS[2], KEYS[3], KEYS[4]
-local name, score = ARGV[1], tonumber(ARGV[2])
+local rank, best, seq, rev, sync = KEYS[1], KEYS[2], KEYS[3], KEYS[4], KEYS[5]
+local name, score, waits = ARGV[1], tonumber(ARGV[2]), ARGV[3] == '1'
 local member = redis.call('HGET', best, name)
 if member then
   local old = redis.call('ZSCORE', rank, member)
-  if old and score <= -tonumber(old) then return 0 end
+  if old and score <= -tonumber(old) then
+    -- Nothing to store. A write of its own all the same when the upload waits for replicas:
+    -- WAIT then also covers the better score it was measured against (another instance's,
+    -- maybe not on a replica yet).
+    if waits then redis.call('INCR', sync) end
+    return 0
+  end
   redis.call('ZREM', rank, member)
 end
 member = string.format('%016x', redis.call('INCR', seq)) .. name
@@ -315,15 +321,17 @@ void RedisScoreStore::CheckReplicas(const std::vector<Reply>& replies) const {
 
 bool RedisScoreStore::Submit(std::string_view table, std::string_view name, int32_t score) {
     const std::string rank = Key(table, "rank"), best = Key(table, "best"), seq = Key(table, "seq"),
-                      rev = Key(table, "rev");
+                      rev = Key(table, "rev"), sync = Key(table, "sync");
     const std::string score_text = std::to_string(score);
+    const char* waits = options_.replicas_ack > 0 ? "1" : "0";
     std::vector<Args> commands = {
-        {"EVALSHA", script_sha_, "4", rank, best, seq, rev, name, score_text}};
+        {"EVALSHA", script_sha_, "5", rank, best, seq, rev, sync, name, score_text, waits}};
     if (options_.replicas_ack > 0) commands.push_back(WaitCommand());
     std::vector<Reply> replies = Run(commands);
     if (IsError(replies[0].get(), "NOSCRIPT")) {
         // The server has not seen the script yet (first use, restart, SCRIPT FLUSH).
-        commands[0] = {"EVAL", kSubmitScript, "4", rank, best, seq, rev, name, score_text};
+        commands[0] = {"EVAL", kSubmitScript, "5", rank, best, seq, rev, sync, name, score_text,
+                       waits};
         replies = Run(commands);
     }
     ThrowIfError(replies[0].get());

@@ -7,6 +7,7 @@
 //   upend:{T}:best  hash name -> that name's current member in the sorted set
 //   upend:{T}:seq   counter handing out reach sequence numbers
 //   upend:{T}:rev   counter bumped on every change, read by reply caches
+//   upend:{T}:sync  counter bumped by an upload that changes nothing but waits for replicas
 // An upload runs one Lua script (EVALSHA), so comparing with the old best, taking a sequence
 // number and replacing the member happen atomically across all instances.
 //

@@ -138,6 +138,34 @@ TEST_F(SentinelTest, AnUploadWaitsForTheReplica) {
     EXPECT_EQ(Download(alone_client, "10")->status, 200);  // reads need no replica
 }
 
+// An upload that does not beat the stored best vouches for that best: its 200 waits until a
+// replica has the best too (it may be another instance's, on no replica yet), or a fail-over
+// could lose what the 200 stood for.
+TEST_F(SentinelTest, AnUploadBelowTheBestWaitsForTheBestToBeOnAReplica) {
+    RedisOptions waiting;
+    waiting.server = {"127.0.0.1", set_.primary().port()};
+    waiting.replicas_ack = 1;
+    waiting.replicas_timeout = 200ms;
+    RedisOptions hasty = waiting;
+    hasty.replicas_ack = 0;
+    LeaderboardServer careful(TestConfig(), std::make_unique<RedisScoreStore>(waiting));
+    LeaderboardServer quick(TestConfig(), std::make_unique<RedisScoreStore>(hasty));
+    careful.Start();
+    quick.Start();
+    httplib::Client careful_client("127.0.0.1", careful.port());
+    httplib::Client quick_client("127.0.0.1", quick.port());
+    ASSERT_EQ(Upload(careful_client, "B", "10")->status, 200);
+
+    // The replica stays connected but takes nothing in: it confirms nothing newer.
+    set_.replica().Signal(SIGSTOP);
+    ASSERT_EQ(Upload(quick_client, "B", "100")->status, 200);  // on the primary only
+    auto lower = Upload(careful_client, "B", "50");
+    set_.replica().Signal(SIGCONT);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->status, 503) << "a 200 for B:50 rested on B:100, which no replica had";
+    EXPECT_EQ(Upload(careful_client, "B", "50")->status, 200);  // once the replica has caught up
+}
+
 // Uploads of new names from several clients at full speed, each name kept once its upload
 // was answered 200; downloads beside them.
 class Traffic {
