@@ -224,7 +224,11 @@ private:
     void Written(beast::error_code error, size_t bytes) {
         ++served_;
         ++context_.counters.requests_answered;
-        context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes, MicrosSinceFirstByte());
+        const int64_t micros = MicrosSinceFirstByte();
+        if (context_.answered) context_.answered(path_, reply_.status, micros / 1e6);
+        if (!context_.logged || context_.logged(path_, reply_.status)) {
+            context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes, micros);
+        }
         response_.reset();
         reply_ = HttpReply();
         if (error) return Close();
@@ -240,7 +244,9 @@ private:
 
     void CutOff() {
         ++context_.counters.requests_cut_off;
-        context_.log.Write(peer_ip_, "-", "-", 408, 0, MicrosSinceFirstByte());
+        const int64_t micros = MicrosSinceFirstByte();
+        if (context_.answered) context_.answered("-", 408, micros / 1e6);
+        context_.log.Write(peer_ip_, "-", "-", 408, 0, micros);
         Close();
     }
 

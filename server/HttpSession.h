@@ -31,6 +31,11 @@ struct SessionContext {
     using Respond = std::function<void(HttpReply)>;
     using Handler = std::function<void(const HttpRequest&, Respond)>;
     using Waits = std::function<bool(std::string_view path)>;
+    // Told of every reply written and every request cut off (path "-" for one that could not
+    // be parsed), on a serving thread: its status and the seconds since its first byte.
+    using Answered = std::function<void(std::string_view path, int status, double seconds)>;
+    // Whether a reply gets its access log line (empty: every one does).
+    using Logged = std::function<bool(std::string_view path, int status)>;
 
     ConnectionLimits limits;
     Handler handler;
@@ -38,6 +43,8 @@ struct SessionContext {
     boost::asio::thread_pool* waiting_pool = nullptr;
     boost::asio::ssl::context* tls = nullptr;  // null: plain HTTP
     AccessLog log{nullptr};
+    Answered answered;  // may be empty
+    Logged logged;      // may be empty
     AdmissionControl admission{1, 1};
     HttpCounters counters;
     std::atomic<bool> stopping{false};  // no new requests: connections close when answered
