@@ -210,6 +210,10 @@ private:
 
     void Write() {
         if (context_.stopping) keep_alive_ = false;
+        // Told as the reply is handed to the socket, so whoever has it sees it counted.
+        if (context_.answered) {
+            context_.answered(path_, reply_.status, MicrosSinceFirstByte() / 1e6);
+        }
         response_.emplace(FrameReply(reply_, version_, head_only_, keep_alive_));
         const size_t bytes = head_only_ ? 0 : reply_.Body().size();
         Lowest().expires_after(limits_.write_timeout +
@@ -224,10 +228,9 @@ private:
     void Written(beast::error_code error, size_t bytes) {
         ++served_;
         ++context_.counters.requests_answered;
-        const int64_t micros = MicrosSinceFirstByte();
-        if (context_.answered) context_.answered(path_, reply_.status, micros / 1e6);
         if (!context_.logged || context_.logged(path_, reply_.status)) {
-            context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes, micros);
+            context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes,
+                               MicrosSinceFirstByte());
         }
         response_.reset();
         reply_ = HttpReply();

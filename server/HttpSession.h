@@ -31,8 +31,9 @@ struct SessionContext {
     using Respond = std::function<void(HttpReply)>;
     using Handler = std::function<void(const HttpRequest&, Respond)>;
     using Waits = std::function<bool(std::string_view path)>;
-    // Told of every reply written and every request cut off (path "-" for one that could not
-    // be parsed), on a serving thread: its status and the seconds since its first byte.
+    // Told of every reply as it starts to be written, and of every request cut off (path "-"
+    // for one that could not be parsed), on a serving thread: its status and the seconds
+    // since its first byte.
     using Answered = std::function<void(std::string_view path, int status, double seconds)>;
     // Whether a reply gets its access log line (empty: every one does).
     using Logged = std::function<bool(std::string_view path, int status)>;

@@ -91,7 +91,9 @@ TYPED_TEST(OperatorRoutesTest, HealthAndMetricsTellWhatTheServiceDid) {
     EXPECT_EQ(posted->status, 405);
     EXPECT_EQ(posted->get_header_value("Allow"), "GET, HEAD");
 
-    // The scrape is logged; the health probes are not.
+    // The scrape is logged; the health probes are not. A reply's line is written once the
+    // reply is sent: stopping the service first lets every line in.
+    this->servers_.clear();
     const std::string lines = Contents(log);
     std::fclose(log);
     EXPECT_NE(lines.find("GET /metrics 200"), std::string::npos) << lines;
@@ -120,6 +122,7 @@ TYPED_TEST(OperatorRoutesTest, OtherAddressesFindNothingThere) {
         EXPECT_EQ(reply->status, 404) << path;
     }
     // A refused probe is no balancer's: it gets its log line.
+    this->servers_.clear();
     const std::string lines = Contents(log);
     std::fclose(log);
     EXPECT_NE(lines.find("GET /healthz 404"), std::string::npos) << lines;
