@@ -487,7 +487,9 @@ TEST_F(TransportTest, TheLogTimesARequestFromItsFirstByte) {
     const size_t end = line.rfind("us\n");
     ASSERT_NE(end, std::string::npos) << line;
     const long micros = std::stol(line.substr(line.rfind(' ', end) + 1));
-    EXPECT_GE(micros, 300000) << line;
+    // The clock starts when the service reads the first bytes, a moment after they were sent
+    // (0.7 ms late was seen under the sanitizers on a loaded machine): 10 ms of slack.
+    EXPECT_GE(micros, 290000) << line;
     EXPECT_LT(micros, 2000000) << line;
 }
 
