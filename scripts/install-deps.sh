@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
-  libboost1.81-dev libcpp-httplib-dev redis-server libhiredis-dev
+  libboost1.81-dev libcpp-httplib-dev redis-server redis-sentinel libhiredis-dev
   libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core curl python3

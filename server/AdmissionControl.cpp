@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-
 namespace upend::leaderboard {
 
 std::string AdmissionControl::GroupOf(const sockaddr_storage& address) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <boost/beast/http/fields.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>

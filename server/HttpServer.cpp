@@ -5,7 +5,6 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-
 #include <csignal>
 #include <stdexcept>
 
@@ -46,6 +45,8 @@ HttpServer::HttpServer(const HttpServerOptions& options, SessionContext::Handler
     context_.waiting_pool = &waiting_;
     context_.tls = tls_ ? &tls_->context() : nullptr;
     context_.log = AccessLog(options_.access_log);
+    context_.answered = options_.answered;
+    context_.logged = options_.logged;
     context_.admission.Configure(options_.limits.max_connections_per_address,
                                  MaxConnections(options_));
 }

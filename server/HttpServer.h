@@ -14,7 +14,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/thread_pool.hpp>
-
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,7 +30,9 @@ struct HttpServerOptions {
     ConnectionLimits limits;
     std::string cert_file;  // both set: serve TLS only
     std::string key_file;
-    std::FILE* access_log = stderr;  // not owned; null logs nothing
+    std::FILE* access_log = stderr;     // not owned; null logs nothing
+    SessionContext::Answered answered;  // told of every reply (metrics); may be empty
+    SessionContext::Logged logged;      // which replies are logged; empty: all
 };
 
 class HttpServer {

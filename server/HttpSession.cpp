@@ -7,7 +7,6 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
-
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -110,16 +109,16 @@ private:
         }
         phase_ = Phase::Idle;
         Lowest().expires_after(limits_.keep_alive_timeout);
-        stream_.async_read_some(buffer_.prepare(kReadChunk),
-                                [self = this->shared_from_this()](beast::error_code error,
-                                                                  size_t n) {
-                                    // The request's clock starts at its first byte.
-                                    self->first_byte_ = Clock::now();
-                                    self->phase_ = Phase::Reading;
-                                    if (error) return self->Close();
-                                    self->buffer_.commit(n);
-                                    self->Parse();
-                                });
+        stream_.async_read_some(
+            buffer_.prepare(kReadChunk),
+            [self = this->shared_from_this()](beast::error_code error, size_t n) {
+                // The request's clock starts at its first byte.
+                self->first_byte_ = Clock::now();
+                self->phase_ = Phase::Reading;
+                if (error) return self->Close();
+                self->buffer_.commit(n);
+                self->Parse();
+            });
     }
 
     void ReadMore() {
@@ -144,12 +143,12 @@ private:
                 return ReadMore();
             case RequestReader::Progress::Continue:
                 Lowest().expires_after(limits_.write_timeout);
-                asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
-                                  [self = this->shared_from_this()](beast::error_code error,
-                                                                    size_t) {
-                                      if (error) return self->Close();
-                                      self->ReadMore();
-                                  });
+                asio::async_write(
+                    stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                    [self = this->shared_from_this()](beast::error_code error, size_t) {
+                        if (error) return self->Close();
+                        self->ReadMore();
+                    });
                 return;
             case RequestReader::Progress::Whole:
                 return Serve();
@@ -173,19 +172,18 @@ private:
         const HttpRequest view{method_, path_, request.body(), peer_ip_, &request};
         // Until the reply is back, the connection's thread keeps running for it.
         // Each connection's context runs on one thread: a reply given on it is written at once.
-        SessionContext::Respond respond = [self = this->shared_from_this(),
-                                           work = asio::make_work_guard(stream_.get_executor()),
-                                           own = std::this_thread::get_id()](
-                                              HttpReply reply) mutable {
-            if (std::this_thread::get_id() == own) {
-                self->reply_ = std::move(reply);
-                return self->Write();
-            }
-            asio::post(work.get_executor(), [self, reply = std::move(reply)]() mutable {
-                self->reply_ = std::move(reply);
-                self->Write();
-            });
-        };
+        SessionContext::Respond respond =
+            [self = this->shared_from_this(), work = asio::make_work_guard(stream_.get_executor()),
+             own = std::this_thread::get_id()](HttpReply reply) mutable {
+                if (std::this_thread::get_id() == own) {
+                    self->reply_ = std::move(reply);
+                    return self->Write();
+                }
+                asio::post(work.get_executor(), [self, reply = std::move(reply)]() mutable {
+                    self->reply_ = std::move(reply);
+                    self->Write();
+                });
+            };
         if (!context_.waits || !context_.waiting_pool || !context_.waits(path_)) {
             return context_.handler(view, std::move(respond));
         }
@@ -210,21 +208,26 @@ private:
 
     void Write() {
         if (context_.stopping) keep_alive_ = false;
+        // Told as the reply is handed to the socket, so whoever has it sees it counted.
+        if (context_.answered) {
+            context_.answered(path_, reply_.status, MicrosSinceFirstByte() / 1e6);
+        }
         response_.emplace(FrameReply(reply_, version_, head_only_, keep_alive_));
         const size_t bytes = head_only_ ? 0 : reply_.Body().size();
         Lowest().expires_after(limits_.write_timeout +
                                std::chrono::milliseconds(1000 * bytes / kSlowestBodyRate));
         http::async_write(stream_, *response_,
-                          [self = this->shared_from_this(), bytes](beast::error_code error,
-                                                                   size_t) {
-                              self->Written(error, bytes);
-                          });
+                          [self = this->shared_from_this(), bytes](
+                              beast::error_code error, size_t) { self->Written(error, bytes); });
     }
 
     void Written(beast::error_code error, size_t bytes) {
         ++served_;
         ++context_.counters.requests_answered;
-        context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes, MicrosSinceFirstByte());
+        if (!context_.logged || context_.logged(path_, reply_.status)) {
+            context_.log.Write(peer_ip_, method_, path_, reply_.status, bytes,
+                               MicrosSinceFirstByte());
+        }
         response_.reset();
         reply_ = HttpReply();
         if (error) return Close();
@@ -240,7 +243,9 @@ private:
 
     void CutOff() {
         ++context_.counters.requests_cut_off;
-        context_.log.Write(peer_ip_, "-", "-", 408, 0, MicrosSinceFirstByte());
+        const int64_t micros = MicrosSinceFirstByte();
+        if (context_.answered) context_.answered("-", 408, micros / 1e6);
+        context_.log.Write(peer_ip_, "-", "-", 408, 0, micros);
         Close();
     }
 
@@ -256,12 +261,11 @@ private:
     }
 
     void Discard() {
-        Lowest().async_read_some(asio::buffer(discard_),
-                                 [self = this->shared_from_this()](beast::error_code error,
-                                                                   size_t) {
-                                     if (error) return self->Close();
-                                     self->Discard();
-                                 });
+        Lowest().async_read_some(asio::buffer(discard_), [self = this->shared_from_this()](
+                                                             beast::error_code error, size_t) {
+            if (error) return self->Close();
+            self->Discard();
+        });
     }
 
     void Close() {

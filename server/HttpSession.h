@@ -10,11 +10,10 @@
 // they share is owned by HttpServer and outlives them.
 #pragma once
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
-
-#include <atomic>
 #include <functional>
 #include <string_view>
 
@@ -31,13 +30,21 @@ struct SessionContext {
     using Respond = std::function<void(HttpReply)>;
     using Handler = std::function<void(const HttpRequest&, Respond)>;
     using Waits = std::function<bool(std::string_view path)>;
+    // Told of every reply as it starts to be written, and of every request cut off (path "-"
+    // for one that could not be parsed), on a serving thread: its status and the seconds
+    // since its first byte.
+    using Answered = std::function<void(std::string_view path, int status, double seconds)>;
+    // Whether a reply gets its access log line (empty: every one does).
+    using Logged = std::function<bool(std::string_view path, int status)>;
 
     ConnectionLimits limits;
     Handler handler;
-    Waits waits;                          // true: the handler may wait, run it on waiting_pool
+    Waits waits;  // true: the handler may wait, run it on waiting_pool
     boost::asio::thread_pool* waiting_pool = nullptr;
     boost::asio::ssl::context* tls = nullptr;  // null: plain HTTP
     AccessLog log{nullptr};
+    Answered answered;  // may be empty
+    Logged logged;      // may be empty
     AdmissionControl admission{1, 1};
     HttpCounters counters;
     std::atomic<bool> stopping{false};  // no new requests: connections close when answered

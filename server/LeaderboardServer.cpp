@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "FormRules.h"
+#include "MeteredScoreStore.h"
+#include "Metrics.h"
 #include "ThrottledLog.h"
 
 namespace upend::leaderboard {
@@ -12,7 +14,9 @@ namespace {
 
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
-HttpReply Refusal(int status, std::string reason) { return HttpReply::Text(status, std::move(reason)); }
+HttpReply Refusal(int status, std::string reason) {
+    return HttpReply::Text(status, std::move(reason));
+}
 
 ServerConfig Validated(ServerConfig config) {
     if (config.tables.empty()) throw std::invalid_argument("no table allowed (--tables)");
@@ -46,20 +50,38 @@ void LogStoreError(const StoreError& error) {
 
 LeaderboardServer::LeaderboardServer(ServerConfig config, std::unique_ptr<ScoreStore> store)
     : config_(Validated(std::move(config))),
-      store_(std::move(store)),
+      store_(std::make_unique<MeteredScoreStore>(std::move(store))),
+      // The transport's figures are read at each scrape, once it serves.
+      admin_(AddressAllowList::Parse(config_.operations.admin_from), *store_,
+             [this] { return Metrics::Read(http_.counters(), http_.open_connections()); }),
       tables_(config_.tables.begin(), config_.tables.end()),
       cache_(*store_),
       web_(config_.web_dir.empty() ? nullptr : std::make_unique<StaticFiles>(config_.web_dir)),
       upload_limit_(config_.upload_rate, config_.upload_burst),
-      http_(HttpServerOptions{config_.threads, config_.upload_threads, config_.limits,
-                              config_.cert_file, config_.key_file, config_.access_log},
-            [this](const HttpRequest& request, SessionContext::Respond respond) {
-                Answer(request, std::move(respond));
-            },
-            // Uploads to a store that can only wait for its commit wait on a waiting thread.
-            [this](std::string_view path) {
-                return path == kUploadPath && !store_->SubmitsWithoutWaiting();
-            }) {}
+      http_(
+          HttpServerOptions{config_.threads, config_.upload_threads, config_.limits,
+                            config_.cert_file, config_.key_file, config_.access_log,
+                            // metrics: every reply the transport sent, and every cut-off
+                            [](std::string_view path, int status, double seconds) {
+                                Metrics::Global().RequestAnswered(Metrics::RouteOf(path), status,
+                                                                  seconds);
+                            },
+                            // no log line per health probe
+                            &AdminRoutes::Logged},
+          [this](const HttpRequest& request, SessionContext::Respond respond) {
+              Answer(request, std::move(respond));
+          },
+          // Uploads to a store that can only wait for its commit wait on a waiting thread,
+          // and so does a health probe (a round trip to the store, however long it takes).
+          [this](std::string_view path) {
+              return (path == kUploadPath && !store_->SubmitsWithoutWaiting()) ||
+                     path == AdminRoutes::kHealthPath;
+          }) {
+    routes_.push_back(
+        [this](std::string_view method, std::string_view path, std::string_view client_address) {
+            return Admin(method, path, client_address);
+        });
+}
 
 LeaderboardServer::~LeaderboardServer() { Stop(); }
 
@@ -118,10 +140,21 @@ const std::string* LeaderboardServer::Table(const FormBody& form, HttpReply& rep
     return nullptr;
 }
 
+std::optional<HttpReply> LeaderboardServer::Admin(std::string_view method, std::string_view path,
+                                                  std::string_view client_address) const {
+    auto answer = admin_.Answer(method, path, client_address);
+    if (!answer) return std::nullopt;
+    HttpReply reply = HttpReply::Text(answer->status, std::move(answer->body));
+    reply.content_type = answer->content_type;
+    if (answer->status == 405) reply.Set("Allow", "GET, HEAD");
+    return reply;
+}
+
 void LeaderboardServer::Upload(const HttpRequest& request, SessionContext::Respond respond) {
     // Counted before anything else: refused uploads cost the sender a token too.
     const RateLimiter::Decision decision = upload_limit_.Take(request.client_address);
     if (!decision.allowed) {
+        Metrics::Global().UploadRateLimited();  // metrics: an upload refused by the rate limit
         HttpReply reply = Refusal(429, "too many uploads from this address, slow down");
         reply.Set("Retry-After",
                   std::to_string(static_cast<int>(std::ceil(decision.retry_after_seconds))));
@@ -142,6 +175,10 @@ void LeaderboardServer::Upload(const HttpRequest& request, SessionContext::Respo
     if (!score_field) return respond(Refusal(400, "missing scorePost"));
     const auto score = FormRules::Score(*score_field);
     if (!score.ok()) return respond(Refusal(400, score.refusal));
+    if (const auto& ceiling = config_.operations.max_score; ceiling && *score.value > *ceiling) {
+        return respond(Refusal(
+            400, "scorePost is above this leaderboard's ceiling of " + std::to_string(*ceiling)));
+    }
     // extraPost is accepted and not kept: the game always sends it empty.
 
     store_->SubmitThen(*table, *name.value, *score.value,

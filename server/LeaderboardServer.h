@@ -1,7 +1,9 @@
 // LeaderboardServer: the leaderboard's HTTP service. Serves the two form POSTs
 //   /databases/General/UpdateScoresGeneric.php   tablaPost, usernamePost, scorePost, extraPost
 //   /databases/General/DownloadScoresGeneric.php tablaPost, cantPost
-// refusing what the game could not have sent, and answers downloads from a reply cache.
+// refusing what the game could not have sent, and answers downloads from a reply cache; and
+// the operator's GET /healthz and /metrics to the addresses --admin-from allows (AdminRoutes).
+// Every store call is measured (MeteredScoreStore), every reply counted (Metrics).
 // Owns the store and the transport (HttpServer); Stop() (or destruction) ends serving and
 // waits for requests in flight.
 #pragma once
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AdminRoutes.h"
 #include "FormBody.h"
 #include "HttpServer.h"
 #include "RateLimiter.h"
@@ -69,9 +72,13 @@ private:
     std::optional<FormBody> ReadForm(const HttpRequest& request, HttpReply& reply) const;
     // The allowed table named by the form, or null after setting a refusal in reply.
     const std::string* Table(const FormBody& form, HttpReply& reply) const;
+    // The operator's routes (/healthz, /metrics), for every method: AdminRoutes decides.
+    std::optional<HttpReply> Admin(std::string_view method, std::string_view path,
+                                   std::string_view client_address) const;
 
     ServerConfig config_;
-    std::unique_ptr<ScoreStore> store_;
+    std::unique_ptr<ScoreStore> store_;  // a MeteredScoreStore around the one given
+    AdminRoutes admin_;
     std::set<std::string, std::less<>> tables_;
     TopReplyCache cache_;
     std::unique_ptr<StaticFiles> web_;  // null without --web

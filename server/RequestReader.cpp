@@ -55,8 +55,7 @@ RequestReader::Progress RequestReader::Feed(boost::beast::flat_buffer& buffer) {
             const auto expect = request.find(http::field::expect);
             continue_wanted = expect != request.end() &&
                               iequals(Trimmed(expect->value()), "100-continue") &&
-                              request.version() == 11 && buffer.size() == 0 &&
-                              !parser_->is_done();
+                              request.version() == 11 && buffer.size() == 0 && !parser_->is_done();
         }
         if (used == 0) break;
     }

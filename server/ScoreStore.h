@@ -55,6 +55,13 @@ public:
     // was reached, earlier first.
     virtual std::vector<ScoreEntry> Top(std::string_view table, int limit) = 0;
 
+    // Removes name's entry from table (moderation). Returns true when there was one. The
+    // change is committed, and seen by reply caches (Revision moves), before this returns.
+    virtual bool Remove(std::string_view table, std::string_view name) = 0;
+
+    // Returns when the store answers; throws StoreError when it does not (the health probe).
+    virtual void Check() = 0;
+
     // A number that differs whenever Top(table) may have changed since it was last read.
     // Lets a cache of rendered replies check itself without reading the ranking.
     virtual uint64_t Revision(std::string_view table) = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConnectionLimits.h"
+#include "OperatorOptions.h"
 
 namespace upend::leaderboard {
 
@@ -25,6 +26,7 @@ struct ServerConfig {
     std::string key_file;
     std::string web_dir;  // set: also serve the built web game's files from it (StaticFiles)
     ConnectionLimits limits;
+    OperatorOptions operations;      // moderation and the operator's routes
     std::FILE* access_log = stderr;  // not owned; null logs nothing
 };
 

@@ -91,6 +91,18 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     return statement;
 }
 
+// Moves whenever another connection commits to the file (SQLite's data_version).
+int64_t DataVersion(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int64_t version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return version;
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // The views outlive the step that reads them, so SQLite need not copy.
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -373,6 +385,36 @@ std::vector<ScoreEntry> SqliteScoreStore::Top(std::string_view table, int limit)
     return entries;
 }
 
+bool SqliteScoreStore::Remove(std::string_view table, std::string_view name) {
+    // A connection of its own: the writer belongs to its thread. Moderation is rare, and
+    // SQLite serialises the two writers (busy time-out).
+    sqlite3* db = Open(SQLITE_OPEN_READWRITE);
+    sqlite3_stmt* remove = nullptr;
+    int rc = sqlite3_prepare_v2(db, "DELETE FROM scores WHERE tabla = ?1 AND name = ?2", -1,
+                                &remove, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(remove, 1, table);
+        BindText(remove, 2, name);
+        rc = sqlite3_step(remove);
+    }
+    const bool removed = rc == SQLITE_DONE && sqlite3_changes(db) > 0;
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_finalize(remove);
+    sqlite3_close(db);
+    if (rc != SQLITE_DONE) throw StoreError("sqlite remove: " + message);
+    if (removed) revision_.fetch_add(1, std::memory_order_release);
+    return removed;
+}
+
+void SqliteScoreStore::Check() {
+    std::unique_ptr<Reader> reader = BorrowReader();
+    const int rc =
+        sqlite3_exec(reader->db, "SELECT 1 FROM scores LIMIT 1", nullptr, nullptr, nullptr);
+    const std::string message = sqlite3_errmsg(reader->db);
+    ReturnReader(std::move(reader));
+    if (rc != SQLITE_OK) throw StoreError("sqlite check: " + message);
+}
+
 uint64_t SqliteScoreStore::Revision(std::string_view) {
     // One counter for all tables: a change anywhere only costs other tables a cache refresh.
     return revision_.load(std::memory_order_acquire);
@@ -448,8 +490,15 @@ void SqliteScoreStore::CheckpointLoop() {
     const auto pause = [&] {
         return CopyWithoutABreak() ? kCheckpointAgainSoon : kCheckpointEvery;
     };
+    int64_t data_version = DataVersion(db);
     while (!checkpoint_wake_.wait_for(lock, pause(), [&] { return stopping_; })) {
         lock.unlock();
+        // Another process (the admin command) changed the file: cached replies must go.
+        // Our own writer's commits move it too, and cost a cache rebuild they cost anyway.
+        if (const int64_t now = DataVersion(db); now != data_version) {
+            data_version = now;
+            revision_.fetch_add(1, std::memory_order_release);
+        }
         // Passive: copies what it can without waiting for the writer or readers; SQLITE_BUSY
         // just means the next round does it.
         int log = 0, copied = 0;

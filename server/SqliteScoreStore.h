@@ -41,6 +41,8 @@ public:
                     Submitted done) override;
     bool SubmitsWithoutWaiting() const override { return true; }
     std::vector<ScoreEntry> Top(std::string_view table, int limit) override;
+    bool Remove(std::string_view table, std::string_view name) override;
+    void Check() override;
     uint64_t Revision(std::string_view table) override;
     std::string Describe() const override;
 

@@ -1,16 +1,15 @@
 #include "StaticFiles.h"
 
+#include <zlib.h>
+
+#include <boost/beast/core/string.hpp>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <zlib.h>
-
-#include <boost/beast/core/string.hpp>
-#include <charconv>
 
 namespace upend::leaderboard {
 namespace {
@@ -62,8 +61,8 @@ std::string Etag(const std::string& bytes) {
 std::shared_ptr<const std::string> Gzip(const std::string& bytes) {
     z_stream stream{};
     constexpr int kGzipWindow = 15 + 16;  // a gzip header and trailer around the deflate data
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 9,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 9, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         return nullptr;
     }
     std::string out(deflateBound(&stream, bytes.size()), '\0');

@@ -50,8 +50,8 @@ private:
         std::string type;
         std::shared_ptr<const std::string> bytes;
         std::shared_ptr<const std::string> gzip;  // null without a compressed copy
-        std::string etag;       // of the bytes as they are
-        std::string gzip_etag;  // of the compressed copy
+        std::string etag;                         // of the bytes as they are
+        std::string gzip_etag;                    // of the compressed copy
     };
     std::map<std::string, File, std::less<>> files_;  // by request path ("/upend.wasm")
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Metrics.h"
+
 namespace upend::leaderboard {
 namespace {
 
@@ -50,8 +52,10 @@ std::string TopReplyCache::Reply(const std::string& table, int count) {
         return slot.current;
     };
     if (auto rendering = current(); rendering && Serves(*rendering, revision, count)) {
+        Metrics::Global().ReplyCacheHit();  // metrics
         return Cut(*rendering, count);
     }
+    Metrics::Global().ReplyCacheMiss();  // metrics: this request reads or waits for a rebuild
 
     std::lock_guard rebuild(slot.rebuild);
     // Whoever rebuilt while this request waited may have read a newer revision.

@@ -5,15 +5,14 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "LeaderboardServer.h"
-#include "RedisScoreStore.h"
-#include "SqliteScoreStore.h"
+#include "OperatorFlags.h"
+#include "StoreFlags.h"
 
 namespace lb = upend::leaderboard;
 
@@ -21,9 +20,8 @@ namespace {
 
 struct Flags {
     lb::ServerConfig config;
-    std::string db = "leaderboard.db";
-    std::string redis;
-    std::string sync = "normal";
+    lb::StoreFlags store;
+    lb::OperatorFlags operations;
     double read_timeout = 5, write_timeout = 5, keep_alive_timeout = 5, request_timeout = 10;
 };
 
@@ -33,25 +31,7 @@ std::chrono::milliseconds Millis(double seconds) {
 
 std::unique_ptr<lb::ScoreStore> OpenStore(const Flags& flags) {
     // Every serving thread and every waiting upload may hold a store connection at once.
-    const size_t connections = flags.config.threads + flags.config.upload_threads;
-    if (!flags.redis.empty()) {
-        const size_t colon = flags.redis.rfind(':');
-        int port = 0;
-        const std::string port_text =
-            colon == std::string::npos ? std::string() : flags.redis.substr(colon + 1);
-        const auto [end, ec] =
-            std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
-        if (colon == 0 || port_text.empty() || ec != std::errc() ||
-            end != port_text.data() + port_text.size() || port < 1 || port > 65535) {
-            throw std::invalid_argument("--redis wants HOST:PORT, got '" + flags.redis + "'");
-        }
-        return std::make_unique<lb::RedisScoreStore>(flags.redis.substr(0, colon), port,
-                                                     connections);
-    }
-    return std::make_unique<lb::SqliteScoreStore>(flags.db, connections,
-                                                  flags.sync == "full"
-                                                      ? lb::SqliteScoreStore::Sync::Full
-                                                      : lb::SqliteScoreStore::Sync::Normal);
+    return flags.store.Open(flags.config.threads + flags.config.upload_threads);
 }
 
 // Every open connection is a descriptor: take all the system allows this process.
@@ -75,14 +55,9 @@ int main(int argc, char** argv) {
     app.add_option("--port", config.port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    auto* db =
-        app.add_option("--db", flags.db, "SQLite file (the default store)")->capture_default_str();
-    app.add_option("--redis", flags.redis, "Redis HOST:PORT shared by several instances")
-        ->excludes(db);
-    app.add_option("--sync", flags.sync,
-                   "SQLite durability: normal (survives a kill) or full (also an OS crash)")
-        ->check(CLI::IsMember({"normal", "full"}))
-        ->capture_default_str();
+    flags.store.AddTo(app);
+    // --max-score, --admin-from and the admin commands (OperatorFlags).
+    flags.operations.AddTo(app, config.operations, flags.store);
     app.add_option("--tables", config.tables, "Tables clients may use, comma separated")
         ->delimiter(',')
         ->capture_default_str();
@@ -131,6 +106,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    if (const auto status = flags.operations.RunAdmin(flags.store)) return *status;
 
     config.limits.read_timeout = Millis(flags.read_timeout);
     config.limits.write_timeout = Millis(flags.write_timeout);
@@ -148,6 +124,7 @@ int main(int argc, char** argv) {
 
     RaiseDescriptorLimit();
     try {
+        flags.operations.Finish(config.operations);
         auto store = OpenStore(flags);
         const std::string storage = store->Describe();
         lb::LeaderboardServer server(config, std::move(store));

@@ -7,7 +7,8 @@
 #   bench/wrk/run.sh BUILD_DIR [seconds]
 # Environment: SERVICE_CPUS (default 0-7), WRK_CPUS (default 8-11), SERVICE_THREADS (default:
 # as many as SERVICE_CPUS), ACCESS_LOG (default /dev/null; a file keeps the service's own
-# per-request times, the last field of each line), SERVICE_ARGS (more flags for the service).
+# per-request times, the last field of each line), SERVICE_ARGS (more flags for the service),
+# STORE_ARGS (the store flags; default a fresh SQLite file).
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [seconds]}
 seconds=${2:-10}
@@ -20,7 +21,9 @@ port=${PORT:-18080}
 work=$(mktemp -d)
 trap 'kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-taskset -c "$service_cpus" "$build/server/upend-leaderboard" --port "$port" --db "$work/lb.db" \
+store_args=${STORE_ARGS:-"--db $work/lb.db"}
+# shellcheck disable=SC2086 # the store flags are words
+taskset -c "$service_cpus" "$build/server/upend-leaderboard" --port "$port" $store_args \
   --threads "$threads" --upload-rate 0 ${SERVICE_ARGS:-} >"${SERVICE_OUT:-$work/out}" 2>"$access_log" &
 service=$!
 for _ in $(seq 100); do grep -q listening "${SERVICE_OUT:-$work/out}" 2>/dev/null && break; sleep 0.05; done

@@ -35,19 +35,27 @@ TEST(FormRulesTest, Names) {
         {"a:b", false},
         {"|", false},
         // Regression: names that show as other names were stored as they came.
-        {"\xE2\x80\xAE" "abc", false},  // U+202E right-to-left override
-        {"a\xE2\x80\xAA", false},       // U+202A
-        {"a\xE2\x81\xA6" "b", false},   // U+2066 left-to-right isolate
-        {"a\xE2\x81\xA9", false},       // U+2069
-        {"a\xE2\x80\x8E", false},       // U+200E left-to-right mark
-        {"a\xE2\x80\x8F", false},       // U+200F
-        {"a\xD8\x9C", false},            // U+061C Arabic letter mark
-        {"a\xE2\x80\x8B" "b", false},   // U+200B zero-width space
-        {"a\xE2\x80\x8D", false},       // U+200D zero-width joiner
-        {"a\xE2\x81\xA0", false},       // U+2060 word joiner
-        {"\xEF\xBB\xBF" "a", false},    // U+FEFF
-        {"a\xE2\x80\x8A", true},        // U+200A hair space: visible width
-        {"a\xE2\x81\xA5", true},        // U+2065, unassigned, between the ranges
+        {"\xE2\x80\xAE"
+         "abc",
+         false},                   // U+202E right-to-left override
+        {"a\xE2\x80\xAA", false},  // U+202A
+        {"a\xE2\x81\xA6"
+         "b",
+         false},                   // U+2066 left-to-right isolate
+        {"a\xE2\x81\xA9", false},  // U+2069
+        {"a\xE2\x80\x8E", false},  // U+200E left-to-right mark
+        {"a\xE2\x80\x8F", false},  // U+200F
+        {"a\xD8\x9C", false},      // U+061C Arabic letter mark
+        {"a\xE2\x80\x8B"
+         "b",
+         false},                   // U+200B zero-width space
+        {"a\xE2\x80\x8D", false},  // U+200D zero-width joiner
+        {"a\xE2\x81\xA0", false},  // U+2060 word joiner
+        {"\xEF\xBB\xBF"
+         "a",
+         false},                  // U+FEFF
+        {"a\xE2\x80\x8A", true},  // U+200A hair space: visible width
+        {"a\xE2\x81\xA5", true},  // U+2065, unassigned, between the ranges
     };
     for (const Case& c : cases) {
         const auto checked = FormRules::Name(c.name);

@@ -90,8 +90,10 @@ TYPED_TEST(LeaderboardTest, RefusesWhatTheGameCouldNotHaveSent) {
         {Form({{"cantPost", "10"}}), down, 400, "unknown table"},
         {upload("a:b", "1"), up, 400, "usernamePost must not contain ':' or '|'"},
         {upload("a|b", "1"), up, 400, "usernamePost must not contain ':' or '|'"},
-        {upload("\xE2\x80\xAE" "nimda", "1"), up, 400,
-         "usernamePost must not contain bidi controls or zero-width characters"},
+        {upload("\xE2\x80\xAE"
+                "nimda",
+                "1"),
+         up, 400, "usernamePost must not contain bidi controls or zero-width characters"},
         {upload("a\nb", "1"), up, 400, "usernamePost must not contain control characters"},
         {upload("a\x7f", "1"), up, 400, "usernamePost must not contain control characters"},
         {upload("\xC3(", "1"), up, 400, "usernamePost is not valid UTF-8"},

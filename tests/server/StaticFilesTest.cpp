@@ -191,12 +191,8 @@ TEST_F(StaticFilesTest, IfNoneMatchComparesWeaklyAndReadsLists) {
         std::string if_none_match;
         int status;
     } cases[] = {
-        {etag, 304},
-        {"W/" + etag, 304},
-        {"\"other\", " + etag, 304},
-        {"*", 304},
-        {"\"other\"", 200},
-        {etag.substr(0, etag.size() - 2) + "\"", 200},
+        {etag, 304}, {"W/" + etag, 304}, {"\"other\", " + etag, 304},
+        {"*", 304},  {"\"other\"", 200}, {etag.substr(0, etag.size() - 2) + "\"", 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.if_none_match);

@@ -1,7 +1,6 @@
 // What each store promises beyond the common behaviour: Redis shares one ranking between
 // several service instances; SQLite keeps its ranking, and its tie order, across restarts.
 #include <gtest/gtest.h>
-
 #include <hiredis/hiredis.h>
 
 #include <thread>

@@ -248,8 +248,8 @@ TEST_F(TransportTest, RequestsReadPastTheirFramingDoNotHoldTheWorkers) {
     const std::string form = "tablaPost=HS_Volterin&cantPost=5";  // 32 bytes
     struct Case {
         std::string sent;
-        std::string rest;   // sent once the others have been served
-        std::string reply;  // how the reply starts
+        std::string rest;        // sent once the others have been served
+        std::string reply;       // how the reply starts
         std::string early = "";  // what arrives before the rest is sent
     };
     const Case cases[] = {
