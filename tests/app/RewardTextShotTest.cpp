@@ -78,16 +78,18 @@ struct Played {
 };
 
 Played PlayAndRead(DrawnGame& game, const std::string& script) {
-    const auto& bottle = *game.Find("Botella").Get<ControlBotella>();
+    // Looked up each frame: ending the game rebuilds the scene, bottle and all.
+    auto points = [&game] { return game.Find("Botella").Get<ControlBotella>()->puntosActuales; };
     const int kPoppedIn = 22;  // frames after it comes: whole, and not yet fading
     Played played;
     std::map<std::string, int> activeFor;
-    int lastPoints = bottle.puntosActuales;
+    int lastPoints = points();
     EXPECT_EQ(PlayFrames(game, script,
                          [&] {
                              const bool shown = game.Find("EfectoPuntosSombra").activeSelf();
-                             if (bottle.puntosActuales > lastPoints && !shown) ++played.latePoints;
-                             lastPoints = bottle.puntosActuales;
+                             const int now = points();
+                             if (now > lastPoints && !shown) ++played.latePoints;
+                             lastPoints = now;
                              for (const std::string name :
                                   {"EfectoPuntosSombra", "EfectoPuntosPerdidos", "EfectoRecord"}) {
                                  engine::Object& element = game.Find(name);
