@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbullet-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libboost1.81-dev libcpp-httplib-dev redis-server redis-sentinel libhiredis-dev
