@@ -130,7 +130,9 @@ bool SentinelSet::Start(std::string& why) {
             return false;
         }
     }
-    // Sentinels find the replica and each other through the primary, every second or two.
+    // Sentinels find each other through the primary every second or two, and its replicas in its
+    // replication report, which they ask for every 10 s: a replica that joined after the first
+    // report waits for the next, later still on a loaded machine.
     const bool ready = WaitFor(
         [&] {
             for (auto& sentinel : sentinels_) {
@@ -155,8 +157,8 @@ bool SentinelSet::Start(std::string& why) {
             const auto link = RedisAsk(replica_.port(), {"INFO", "replication"});
             return link && link->find("master_link_status:up") != std::string::npos;
         },
-        20s);
-    if (!ready) why = "the sentinels did not find the replica and each other within 20 s";
+        60s);
+    if (!ready) why = "the sentinels did not find the replica and each other within 60 s";
     return ready;
 }
 
