@@ -330,7 +330,10 @@ def play(page, host, work, screenshot):
         page.wait("the bottle stands ready again", lambda s: not s["held"] and rest(page), 15)
         page.flick(*FAILING_FLICKS[attempt % len(FAILING_FLICKS)])
         page.wait("the bottle is thrown", lambda s: s["screen"] == "Game", 5)
-        judged = page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
+        page.wait("the throw is judged", lambda s: not s["held"] and rest(page), 15)
+        # Still is not yet judged: the judgement comes after half a second of game time at rest.
+        time.sleep(0.6)
+        judged = page.state()
         # The side throw may land too: the run then goes on with more points.
         points = max(points, judged["points"] or 0)
         if uploads(page) > sent_before:
