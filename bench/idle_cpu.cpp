@@ -27,24 +27,32 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRuns.h"
+#include "tests/app/PlayedMoves.h"
+
 extern char** environ;
 
 namespace {
+
+using bench::DefaultBinary;
+using bench::Median;
+using namespace testing_support;
 
 using Clock = std::chrono::steady_clock;
 
 struct State {
     const char* name;
-    const char* script;    // empty: none
+    std::string script;    // empty: none
     double settleSeconds;  // from start until the window opens
     double longestWindow;  // seconds the state lasts
 };
 
 // A throw that lands on the base (1 point), then the game's end: back on Main, the hand gone.
-constexpr const char* kLandAndEnd = "flick -500 -490 0.15\nrun 4\ntap AcabarJuego\nrun 0.5\n";
-constexpr const char* kLand = "flick -500 -490 0.15\nrun 4\n";
+// The moves are the played tests' own, measured on this bottle.
+const std::string kLandAndEnd = kNormalLanding + "tap AcabarJuego\nrun 0.5\n";
+const std::string& kLand = kNormalLanding;
 // Straight up and fast: more than 6 s of game time in the air.
-constexpr const char* kLongFlight = "flick 0 -1000 0.1\nrun 8\n";
+const std::string kLongFlight = kSixSecondsInTheAir;
 
 const State kStates[] = {
     {"Main, first visit (hand bobbing)", "", 3.0, 1e9},
@@ -58,12 +66,6 @@ struct Size {
     int w, h;
 };
 const Size kSizes[] = {{540, 960}, {1080, 2400}};
-
-std::string DefaultBinary() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "upend").string();
-}
 
 // The process's CPU time so far, in seconds (user + system); negative when unreadable.
 double CpuSeconds(pid_t pid) {
@@ -91,7 +93,7 @@ Sample RunOnce(const std::string& binary, const State& state, Size size, double 
         binary,       "--scene",  "Juego",
         "--store",    ":memory:", "--date",
         "2026-03-01", "--size",   std::to_string(size.w) + "x" + std::to_string(size.h)};
-    if (*state.script) {
+    if (!state.script.empty()) {
         std::ofstream(scriptFile) << state.script;
         args.insert(args.end(), {"--script", scriptFile});
     }
@@ -137,11 +139,6 @@ Sample RunOnce(const std::string& binary, const State& state, Size size, double 
     if (cpu0 >= 0 && cpu1 >= 0) sample.percent = 100.0 * (cpu1 - cpu0) / wall;
     sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return sample;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace

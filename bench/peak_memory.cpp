@@ -21,24 +21,26 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchRuns.h"
+#include "tests/app/PlayedMoves.h"
+
 extern char** environ;
 
 namespace {
 
-// A flick that lands on the base, the game ended from its button, then Main for a while.
-constexpr const char* kPlay = "run 1\nflick -500 -490 0.15\nrun 4\ntap AcabarJuego\nrun 2\n";
+using bench::DefaultBinary;
+using bench::Median;
+using namespace testing_support;
+
+// A flick that lands on the base (the played tests' own move), the game ended from its button, then
+// Main for a while.
+const std::string kPlay = "run 1\n" + kNormalLanding + "tap AcabarJuego\nrun 2\n";
 constexpr double kSecondsAfterScript = 2.0;
 
 struct Size {
     int w, h;
 };
 const Size kSizes[] = {{540, 960}, {1080, 2400}};
-
-std::string DefaultBinary() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "upend").string();
-}
 
 // A field of /proc/PID/status in KiB, or -1.
 long StatusKb(pid_t pid, const std::string& field) {
@@ -77,11 +79,6 @@ double RunOnce(const std::string& binary, Size size, const std::string& scriptFi
     int status = 0;
     waitpid(pid, &status, 0);
     return peakKb < 0 ? -1 : static_cast<double>(peakKb) / 1024.0;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
